@@ -1,0 +1,7 @@
+#include "LayoutScript.h"
+
+// Stand-in until the script run exists: reports that no server is registered.
+int RunLayoutScript(int)
+{
+	return 10;
+}
