@@ -5,7 +5,7 @@
 namespace {
 const char kJar[] = "-jar";
 const size_t kJarCut = 5;  // "-jar" and the character after it
-const char kLauncher[] = "\\Lumbrix.exe";
+const char kLauncher[] = "Lumbrix.exe";
 const size_t kTargetRoom = 260;  // MAX_PATH, terminating zero included
 const size_t kLongestCharacter = 4;  // bytes of one character in UTF-8
 }
@@ -46,7 +46,8 @@ String ArgumentsAfterJar(const String& arguments)
 
 String LauncherPath(const String& workingDirectory)
 {
-	String path = workingDirectory + kLauncher;
+	bool separated = !workingDirectory.empty() && workingDirectory.back() == '\\';
+	String path = workingDirectory + (separated ? "" : "\\") + kLauncher;
 	return path.size() < kTargetRoom ? path : String();
 }
 

@@ -18,9 +18,11 @@ bool HoldsJar(const String& arguments);
 // the first "-jar" and the one character that follows it; empty when nothing follows.
 String ArgumentsAfterJar(const String& arguments);
 
-// The launcher in the shortcut's working directory: "\Lumbrix.exe" appended as it is, whatever
-// the directory ends with. Empty when the whole path doesn't fit in MAX_PATH - 1 bytes, the room
-// that a shortcut's target has.
+// The launcher in the shortcut's working directory: "\Lumbrix.exe" appended, with no second
+// backslash behind a directory that ends with one (a doubled backslash in a link's target makes
+// the shell resolve it to another file, or to none). An empty directory gives the launcher in the
+// current drive's root. Empty when the whole path doesn't fit in MAX_PATH - 1 bytes, the room that
+// a shortcut's target has.
 String LauncherPath(const String& workingDirectory);
 
 // A text that an ANSI call wrote into a buffer of `room` bytes (terminating zero included). Such
