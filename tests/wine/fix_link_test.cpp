@@ -196,25 +196,39 @@ TEST_F(FixLinkTest, AWorkingDirectoryWithNoRoomForTheLauncherLeavesTheShortcut)
 	ExpectNotWritten(dir / L"toolong.lnk", L"-jar \"C:\\App\\app.jar\"", tooLong);
 }
 
-TEST_F(FixLinkTest, AShortcutPathWithNoRoomIsLeftAndNoOtherFileWritten)
+TEST_F(FixLinkTest, AShortcutPathWithNoRoomLeavesEveryShortcut)
 {
-	// The wide path has room for 259 characters and the terminating zero.
+	// The wide path has room for 259 characters and the terminating zero. Cut to that room, the
+	// longer path would name the other shortcut.
 	std::wstring folder = dir / L"long";
 	const size_t fits = 259;
-	std::wstring stem = folder + L"\\" + std::wstring(fits - folder.size() - 1 - 4, L's');
-	std::wstring longest = stem + L".lnk";
-	std::wstring tooLong = stem + L"s.lnk";
+	std::wstring longest = folder + L"\\" + std::wstring(fits - folder.size() - 1 - 4, L's') + L".lnk";
+	std::wstring tooLong = longest + L"x";
 	ASSERT_EQ(longest.size(), fits);
-
 	LinkProps before = Plant(longest, L"-jar \"C:\\App\\app.jar\"", app);
-	FixLink(U(longest));
-	ExpectRewritten(longest, before, launcher, L"\"C:\\App\\app.jar\"");
+	FileState longestBefore = StateOf(longest);
 
 	ExpectNotWritten(tooLong, L"-jar \"C:\\App\\app.jar\"", app);
-	// A path cut short to its room would name the first shortcut: it stays converted.
-	LinkProps first;
-	ASSERT_EQ(ReadLink(longest, &first), S_OK);
-	EXPECT_EQ(U(first.arguments), "\"C:\\App\\app.jar\"");
+	EXPECT_TRUE(StateOf(longest) == longestBefore);
+
+	FixLink(U(longest));
+	ExpectRewritten(longest, before, launcher, L"\"C:\\App\\app.jar\"");
+}
+
+TEST_F(FixLinkTest, LongArgumentsAreKeptWhole)
+{
+	std::wstring archive = L"\"C:\\" + std::wstring(300, L'a') + L"\\app.jar\"";
+	std::wstring wideLetters;
+	for(int i = 0; i < 120; i++)
+		wideLetters += L"\u65e5";  // 120 characters, 360 bytes of UTF-8
+	const std::wstring cases[] = {archive + L" " + std::wstring(700, L'b'), L"\"C:\\" + wideLetters + L"\\app.jar\""};
+	int n = 0;
+	for(const std::wstring& after : cases) {
+		std::wstring path = dir / (L"case" + std::to_wstring(n++) + L".lnk");
+		LinkProps before = Plant(path, L"-Xmx1g -jar " + after, app);
+		FixLink(U(path));
+		ExpectRewritten(path, before, launcher, after);
+	}
 }
 
 TEST_F(FixLinkTest, NamesOutsideAsciiAreCarriedWhole)
