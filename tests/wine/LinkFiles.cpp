@@ -29,7 +29,6 @@ ComPtr<IShellLinkW> NewLink()
 	return link;
 }
 
-
 std::wstring Text(HRESULT (STDMETHODCALLTYPE IShellLinkW::*get)(LPWSTR, int), IShellLinkW* link)
 {
 	std::wstring text(70000, L'\0');
