@@ -1,5 +1,7 @@
 #include "LayoutScript.h"
 
+#include "ComApartment.h"
+
 #include "App.h"
 #include "Charset.h"
 
@@ -14,24 +16,6 @@ using Microsoft::WRL::ComPtr;
 namespace {
 // The value that the application's automation interface defines for the JavaScript language.
 const LONG kScriptLanguageJavaScript = 1246973031;
-
-// COM on this thread for the length of one run. Only a start that counted is undone: a thread
-// that the caller already made a multithreaded apartment refuses CoInitialize, and that
-// apartment is the caller's to end.
-class ComScope {
-public:
-	ComScope() : result_(CoInitialize(NULL)) {}
-	~ComScope()
-	{
-		if(SUCCEEDED(result_))
-			CoUninitialize();
-	}
-	ComScope(const ComScope&) = delete;
-	ComScope& operator=(const ComScope&) = delete;
-
-private:
-	HRESULT result_;
-};
 
 class BString {
 public:
@@ -53,7 +37,7 @@ int RunLayoutScript(int version)
 	const wchar_t* progId = cs4 ? L"InDesign.Application.CS4" : L"InDesign.Application.CS5";
 
 	// Declared first, so that every interface below is released before COM ends.
-	ComScope com;
+	ComApartment com;
 	CLSID clsid;
 	if(FAILED(CLSIDFromProgID(progId, &clsid)))
 		return 10;
