@@ -1,5 +1,6 @@
 #include "Links.h"
 
+#include "ComApartment.h"
 #include "LinkRules.h"
 
 #include "FileSystem.h"
@@ -19,22 +20,6 @@ const int kDirectoryRoom = MAX_PATH;
 // Room for any arguments that a shortcut file can hold: its texts are counted in 16 bits, and
 // one UTF-16 unit takes at most three bytes of UTF-8. Arguments cut short would be saved so.
 const int kArgumentsRoom = 65535 * 3 + 1;
-
-// COM for this thread while the object lives; uninitialised only when this initialised it.
-class ComApartment {
-public:
-	ComApartment() : initialised_(SUCCEEDED(CoInitialize(NULL))) {}
-	~ComApartment()
-	{
-		if(initialised_)
-			CoUninitialize();
-	}
-	ComApartment(const ComApartment&) = delete;
-	ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-	bool initialised_;
-};
 
 typedef HRESULT (STDMETHODCALLTYPE IShellLinkA::*LinkTextGetter)(LPSTR, int);
 

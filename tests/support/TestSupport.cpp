@@ -164,19 +164,42 @@ TrackedProcess::~TrackedProcess()
 		TerminateJobObject(job_, 1);
 		CloseHandle(job_);
 	}
+	for(HANDLE pipe : {outRead_, errRead_})
+		if(pipe)
+			CloseHandle(pipe);
 }
 
-bool TrackedProcess::Start(const std::wstring& exe, const std::wstring& commandLine, const std::wstring& cwd)
+bool TrackedProcess::Start(const std::wstring& exe, const std::wstring& commandLine, const std::wstring& cwd,
+                           bool captureOutput)
 {
 	job_ = CreateJobObjectW(NULL, NULL);
 	if(!job_)
 		return false;
 	STARTUPINFOW si = {};
 	si.cb = sizeof si;
+	HANDLE outWrite = NULL, errWrite = NULL;
+	if(captureOutput) {
+		// Large pipes, so that reading one to its end never waits on a writer stuck on the other.
+		SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
+		if(!CreatePipe(&outRead_, &outWrite, &inherit, 1 << 20) || !CreatePipe(&errRead_, &errWrite, &inherit, 1 << 20))
+			return false;
+		SetHandleInformation(outRead_, HANDLE_FLAG_INHERIT, 0);
+		SetHandleInformation(errRead_, HANDLE_FLAG_INHERIT, 0);
+		si.dwFlags = STARTF_USESTDHANDLES;
+		si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+		si.hStdOutput = outWrite;
+		si.hStdError = errWrite;
+	}
 	PROCESS_INFORMATION pi = {};
 	std::wstring line = commandLine;
-	if(!CreateProcessW(exe.c_str(), &line[0], NULL, NULL, FALSE, CREATE_SUSPENDED, NULL,
-	                   cwd.empty() ? NULL : cwd.c_str(), &si, &pi))
+	BOOL started = CreateProcessW(exe.c_str(), &line[0], NULL, NULL, captureOutput, CREATE_SUSPENDED, NULL,
+	                              cwd.empty() ? NULL : cwd.c_str(), &si, &pi);
+	// Only the child keeps the writing ends, so the pipes end when it does.
+	if(outWrite)
+		CloseHandle(outWrite);
+	if(errWrite)
+		CloseHandle(errWrite);
+	if(!started)
 		return false;
 	AssignProcessToJobObject(job_, pi.hProcess);
 	ResumeThread(pi.hThread);
@@ -226,6 +249,18 @@ bool TrackedProcess::WaitForJob(DWORD timeoutMs)
 	return true;
 }
 
+void TrackedProcess::ReadOutput(std::string* out, std::string* err)
+{
+	for(HANDLE pipe : {outRead_, errRead_}) {
+		std::string& text = pipe == outRead_ ? *out : *err;
+		text.clear();
+		char buffer[4096];
+		DWORD got;
+		while(pipe && ReadFile(pipe, buffer, sizeof buffer, &got, NULL) && got > 0)
+			text.append(buffer, got);
+	}
+}
+
 DWORD RunProgram(const std::wstring& exe, const std::wstring& arguments, const std::wstring& cwd, DWORD timeoutMs)
 {
 	TrackedProcess p;
@@ -234,6 +269,33 @@ DWORD RunProgram(const std::wstring& exe, const std::wstring& arguments, const s
 	if(!p.Wait(timeoutMs))
 		return ~0u;
 	return p.ExitCode();
+}
+
+StartRecord ReadStartRecord(const std::wstring& path)
+{
+	StartRecord r;
+	std::string data;
+	if(!ReadBytes(path, &data))
+		return r;
+	r.present = true;
+	size_t pos = 0;
+	while(pos < data.size()) {
+		size_t end = data.find('\n', pos);
+		std::string line = data.substr(pos, end - pos);
+		pos = end == std::string::npos ? data.size() : end + 1;
+		size_t colon = line.find(": ");
+		std::string key = line.substr(0, colon);
+		std::wstring value = W(line.substr(colon + 2));
+		if(key == "exe")
+			r.exe = value;
+		else if(key == "cwd")
+			r.cwd = value;
+		else if(key == "cmdline")
+			r.cmdline = value;
+		else if(key == "arg")
+			r.args.push_back(value);
+	}
+	return r;
 }
 
 std::wstring Quote(const std::wstring& arg)

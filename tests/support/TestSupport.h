@@ -51,28 +51,44 @@ public:
 	TrackedProcess(const TrackedProcess&) = delete;
 	TrackedProcess& operator=(const TrackedProcess&) = delete;
 
-	// commandLine holds the program as its first item. Empty environment means inherited.
-	bool Start(const std::wstring& exe, const std::wstring& commandLine, const std::wstring& cwd);
+	// commandLine holds the program as its first item. With captureOutput, standard output and
+	// standard error go to pipes of their own (standard input stays the test's).
+	bool Start(const std::wstring& exe, const std::wstring& commandLine, const std::wstring& cwd,
+	           bool captureOutput = false);
 	// Waits for the process itself; false on timeout.
 	bool Wait(DWORD timeoutMs);
 	DWORD ExitCode() const;
 	DWORD Pid() const { return pid_; }
 	HANDLE Handle() const { return process_; }
+	HANDLE Job() const { return job_; }
 	// How many processes have ever belonged to the job, and how many are alive.
 	DWORD TotalProcesses() const;
 	DWORD ActiveProcesses() const;
 	// Waits until no process of the job is left; false on timeout.
 	bool WaitForJob(DWORD timeoutMs);
+	// What a captured process wrote. Reads each pipe to its end, so it returns once the process
+	// and everything that inherited the pipes has ended.
+	void ReadOutput(std::string* out, std::string* err);
 
 private:
 	HANDLE job_ = NULL;
 	HANDLE process_ = NULL;
 	DWORD pid_ = 0;
+	HANDLE outRead_ = NULL;
+	HANDLE errRead_ = NULL;
 };
 
 // Runs a program to its end; gives its exit code, or ~0u when it can't start or times out.
 DWORD RunProgram(const std::wstring& exe, const std::wstring& arguments, const std::wstring& cwd,
                  DWORD timeoutMs = 120000);
+
+// What the recording stand-in (tests/standins/recorder.cpp) wrote into "<name>.record".
+struct StartRecord {
+	bool present = false;
+	std::wstring exe, cwd, cmdline;
+	std::vector<std::wstring> args;
+};
+StartRecord ReadStartRecord(const std::wstring& path);
 
 // A command-line item quoted by the Windows rules.
 std::wstring Quote(const std::wstring& arg);

@@ -16,38 +16,12 @@ struct Output {
 Output RunCaptured(const std::wstring& exe, const std::wstring& arguments)
 {
 	Output result;
-	SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
-	HANDLE outRead, outWrite, errRead, errWrite;
-	CreatePipe(&outRead, &outWrite, &inherit, 0);
-	CreatePipe(&errRead, &errWrite, &inherit, 0);
-	SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-	SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-	STARTUPINFOW si = {};
-	si.cb = sizeof si;
-	si.dwFlags = STARTF_USESTDHANDLES;
-	si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-	si.hStdOutput = outWrite;
-	si.hStdError = errWrite;
-	PROCESS_INFORMATION pi = {};
-	std::wstring line = Quote(exe) + L" " + arguments;
-	BOOL started = CreateProcessW(exe.c_str(), &line[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi);
-	CloseHandle(outWrite);
-	CloseHandle(errWrite);
-	if(started) {
-		for(HANDLE pipe : {outRead, errRead}) {
-			std::string& text = pipe == outRead ? result.out : result.err;
-			char buffer[4096];
-			DWORD got;
-			while(ReadFile(pipe, buffer, sizeof buffer, &got, NULL) && got > 0)
-				text.append(buffer, got);
-		}
-		WaitForSingleObject(pi.hProcess, 60000);
-		GetExitCodeProcess(pi.hProcess, &result.exitCode);
-		CloseHandle(pi.hProcess);
-		CloseHandle(pi.hThread);
-	}
-	CloseHandle(outRead);
-	CloseHandle(errRead);
+	TrackedProcess process;
+	if(!process.Start(exe, Quote(exe) + L" " + arguments, L"", true))
+		return result;
+	process.ReadOutput(&result.out, &result.err);
+	if(process.Wait(60000))
+		result.exitCode = process.ExitCode();
 	return result;
 }
 

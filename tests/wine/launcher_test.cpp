@@ -30,12 +30,6 @@ struct Launch {
 	DWORD processes = 0;           // every process of the run: the launcher and what it started
 };
 
-struct Record {
-	bool present = false;
-	std::wstring exe, cwd, cmdline;
-	std::vector<std::wstring> args;
-};
-
 std::wstring WindowText(HWND window)
 {
 	wchar_t text[1024];
@@ -131,31 +125,9 @@ Launch RunLauncher(const std::wstring& launcher, const std::wstring& arguments, 
 	return result;
 }
 
-Record ReadRecord(const std::wstring& folder)
+StartRecord ReadRecord(const std::wstring& folder)
 {
-	Record r;
-	std::string data;
-	if(!ReadBytes(Join(folder, L"javaw.record"), &data))
-		return r;
-	r.present = true;
-	size_t pos = 0;
-	while(pos < data.size()) {
-		size_t end = data.find('\n', pos);
-		std::string line = data.substr(pos, end - pos);
-		pos = end == std::string::npos ? data.size() : end + 1;
-		size_t colon = line.find(": ");
-		std::string key = line.substr(0, colon);
-		std::wstring value = W(line.substr(colon + 2));
-		if(key == "exe")
-			r.exe = value;
-		else if(key == "cwd")
-			r.cwd = value;
-		else if(key == "cmdline")
-			r.cmdline = value;
-		else if(key == "arg")
-			r.args.push_back(value);
-	}
-	return r;
+	return ReadStartRecord(Join(folder, L"javaw.record"));
 }
 
 // The command line without the program: what the launcher passed as parameters.
@@ -248,7 +220,7 @@ TEST_F(LauncherTest, FourOutcomes)
 
 		bool started = !c.arguments.empty();
 		std::wstring startedFolder = c.runtime ? home + L"\\bin" : Cwd();
-		Record r = ReadRecord(startedFolder);
+		StartRecord r = ReadRecord(startedFolder);
 		EXPECT_EQ(r.present, started);
 		EXPECT_EQ(run.processes, started ? 2u : 1u);
 		if(started) {
@@ -313,7 +285,7 @@ TEST_F(LauncherTest, RuntimeLookupInRegistry)
 		EXPECT_EQ(run.exitCode, 0u);
 		EXPECT_EQ(run.processes, 2u);
 		std::wstring folder = c.expectedHome.empty() ? Cwd() : c.expectedHome + L"\\bin";
-		Record r = ReadRecord(folder);
+		StartRecord r = ReadRecord(folder);
 		EXPECT_TRUE(r.present) << "javaw was not started from " << U(folder);
 		EXPECT_EQ(r.args, (std::vector<std::wstring>{L"-jar", L"app.jar"}));
 		if(c.expectedHome.empty())
@@ -349,7 +321,7 @@ TEST_F(LauncherTest, FirstArgumentReachesJavawWhole)
 		Launch run = Run(c.arguments);
 		EXPECT_EQ(run.exitCode, 0u);
 		EXPECT_TRUE(run.prompts.empty());
-		Record r = ReadRecord(home + L"\\bin");
+		StartRecord r = ReadRecord(home + L"\\bin");
 		ASSERT_TRUE(r.present);
 		EXPECT_EQ(ParametersOf(r.cmdline), c.parameters);
 		EXPECT_EQ(r.args, (std::vector<std::wstring>{L"-jar", c.archive}));

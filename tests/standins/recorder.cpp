@@ -1,5 +1,7 @@
-// Stands in for the Java runtime's javaw.exe: records how it was started into "javaw.record"
-// beside itself, and ends.
+// Stands in for a program that another one starts (the Java runtime's javaw.exe, a restarted
+// updater): records how it was started into "<own name>.record" beside itself (javaw.exe:
+// "javaw.record"), and ends with the exit code written in "<own name>.code" beside itself
+// (decimal or 0x...), else 0.
 //
 //   exe: <its own path>
 //   cwd: <current directory>
@@ -9,6 +11,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <string>
 
 static std::string Utf8(const std::wstring& w)
@@ -19,6 +22,18 @@ static std::string Utf8(const std::wstring& w)
 	std::string s(n, '\0');
 	WideCharToMultiByte(CP_UTF8, 0, w.data(), (int)w.size(), &s[0], n, NULL, NULL);
 	return s;
+}
+
+static DWORD ExitCodeFrom(const std::wstring& path)
+{
+	HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+	if(file == INVALID_HANDLE_VALUE)
+		return 0;
+	char text[32] = {};
+	DWORD got = 0;
+	ReadFile(file, text, sizeof text - 1, &got, NULL);
+	CloseHandle(file);
+	return strtoul(text, NULL, 0);
 }
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
@@ -42,9 +57,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 	record += "started: " + std::to_string((unsigned long long)now.dwHighDateTime << 32 | now.dwLowDateTime) + "\n";
 
 	// Written under another name first, so that a reader never sees half a record.
-	std::wstring folder = self.substr(0, self.find_last_of(L'\\'));
-	std::wstring temp = folder + L"\\javaw.record.tmp";
-	std::wstring final = folder + L"\\javaw.record";
+	std::wstring base = self.substr(0, self.find_last_of(L'.'));
+	std::wstring temp = base + L".record.tmp";
+	std::wstring final = base + L".record";
 	HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
 	if(file == INVALID_HANDLE_VALUE)
 		return 3;
@@ -52,5 +67,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 	WriteFile(file, record.data(), (DWORD)record.size(), &written, NULL);
 	CloseHandle(file);
 	MoveFileExW(temp.c_str(), final.c_str(), MOVEFILE_REPLACE_EXISTING);
-	return 0;
+	return (int)ExitCodeFrom(base + L".code");
 }
