@@ -43,11 +43,20 @@ setup)
     sleep 0.1
   done
   [ -s "$state/display" ] || { echo "Xvfb did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
-  # One server for the whole run, so that each program start is quick. It and the prefix's
-  # services must not hold the output of the test that happens to start them: CTest would wait
-  # for them to end. So they are started here, detached from every output.
+  # One server for the whole run, so that each program start is quick. It, the prefix's
+  # services and its desktop process must not hold the output of the test that happens to start
+  # them: CTest would wait for them to end. So they are started here, detached from every output,
+  # and a hidden window keeps the desktop process alive until cleanup.
   wineserver -p </dev/null >/dev/null 2>&1
-  DISPLAY=:$(cat "$state/display") wine cmd /c exit </dev/null >/dev/null 2>&1
+  export DISPLAY=:$(cat "$state/display")
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+  rm -f "$state/keeper.ready"
+  wine "$build/bin/desktop_keeper.exe" "Z:$state/keeper.ready" </dev/null >/dev/null 2>&1 &
+  for _ in $(seq 300); do
+    [ -f "$state/keeper.ready" ] && break
+    sleep 0.1
+  done
+  [ -f "$state/keeper.ready" ] || { echo "the desktop keeper did not start" >&2; exit 1; }
   echo "Wine prefix ready, X display :$(cat "$state/display")"
   ;;
 cleanup)
