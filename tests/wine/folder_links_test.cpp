@@ -67,66 +67,51 @@ bool MakeFolderLink(const std::wstring& link, const std::wstring& target)
 	       IsLinkTo(link, L"outside.txt");
 }
 
-struct LinkedTrees {
-	std::wstring source, outside, link;
+// A source folder with a file of its own and a link to a folder outside it.
+class FolderLinks : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		outsideTree.files = {{L"outside.txt", "outside"}, {L"sub\\deeper.txt", "deeper"}};
+		Lay(outside, outsideTree);
+		Tree own;
+		own.files = {{L"own.txt", "own"}};
+		Lay(source, own);
+		if(!MakeFolderLink(link, outside))
+			GTEST_SKIP() << "this system can't make a junction or symbolic link to a folder";
+	}
+
+	ScratchDir dir{L"links"};
+	std::wstring source = dir / L"source", outside = dir / L"outside", link = source + L"\\link";
 	Tree outsideTree;
 };
 
-// A source folder with a file of its own and a link to a folder outside it.
-bool Prepare(const ScratchDir& dir, LinkedTrees* trees)
+TEST_F(FolderLinks, DeleteJobNeverEntersALink)
 {
-	trees->source = dir / L"source";
-	trees->outside = dir / L"outside";
-	trees->link = trees->source + L"\\link";
-	trees->outsideTree.files = {{L"outside.txt", "outside"}, {L"sub\\deeper.txt", "deeper"}};
-	Lay(trees->outside, trees->outsideTree);
-	Tree own;
-	own.files = {{L"own.txt", "own"}};
-	Lay(trees->source, own);
-	return MakeFolderLink(trees->link, trees->outside);
+	RunJob(JobDelete, U(source), "");
+
+	EXPECT_EQ(Describe(Read(outside)), Describe(outsideTree));
+	EXPECT_FALSE(IsFile(source + L"\\own.txt"));
 }
 
-TEST(FolderLinks, DeleteJobNeverEntersALink)
+TEST_F(FolderLinks, DeleteJobOnALinkRemovesOnlyTheLink)
 {
-	ScratchDir dir(L"link-delete");
-	LinkedTrees trees;
-	if(!Prepare(dir, &trees))
-		GTEST_SKIP() << "this system can't make a junction or symbolic link to a folder";
+	RunJob(JobDelete, U(link), "");
 
-	RunJob(JobDelete, U(trees.source), "");
-
-	EXPECT_EQ(Describe(Read(trees.outside)), Describe(trees.outsideTree));
-	EXPECT_FALSE(IsFile(trees.source + L"\\own.txt"));
-}
-
-TEST(FolderLinks, DeleteJobOnALinkRemovesOnlyTheLink)
-{
-	ScratchDir dir(L"link-delete-top");
-	LinkedTrees trees;
-	if(!Prepare(dir, &trees))
-		GTEST_SKIP() << "this system can't make a junction or symbolic link to a folder";
-
-	RunJob(JobDelete, U(trees.link), "");
-
-	EXPECT_EQ(Describe(Read(trees.outside)), Describe(trees.outsideTree));
+	EXPECT_EQ(Describe(Read(outside)), Describe(outsideTree));
 }
 
 // The copy goes through the link, as it goes through every folder; the move's deletion doesn't.
-TEST(FolderLinks, MoveCopiesThroughALinkButDeletesNothingBehindIt)
+TEST_F(FolderLinks, MoveCopiesThroughALinkButDeletesNothingBehindIt)
 {
-	ScratchDir dir(L"link-move");
-	LinkedTrees trees;
-	if(!Prepare(dir, &trees))
-		GTEST_SKIP() << "this system can't make a junction or symbolic link to a folder";
+	RunJob(JobMove, U(source), U(dir / L"destination"));
 
-	RunJob(JobMove, U(trees.source), U(dir / L"destination"));
-
-	EXPECT_EQ(Describe(Read(trees.outside)), Describe(trees.outsideTree));
+	EXPECT_EQ(Describe(Read(outside)), Describe(outsideTree));
 	Tree expected;
 	expected.files = {{L"own.txt", "own"}, {L"link\\outside.txt", "outside"}, {L"link\\sub\\deeper.txt", "deeper"}};
 	expected.folders = {L"link", L"link\\sub"};
 	EXPECT_EQ(Describe(Read(dir / L"destination")), Describe(expected));
-	EXPECT_FALSE(IsFile(trees.source + L"\\own.txt"));
+	EXPECT_FALSE(IsFile(source + L"\\own.txt"));
 }
 
 }
