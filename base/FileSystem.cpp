@@ -94,19 +94,16 @@ bool IsFolderLink(const String& path)
 
 bool DeleteFolderDeep(const String& path)
 {
-	if(!IsFolderLink(path))
-		for(FindFile entry(AppendFileName(path, "*.*")); entry; entry.Next()) {
-			const String& name = entry.GetName();
-			String inner = AppendFileName(path, name);
-			if(!entry.IsFolder())
-				FileDelete(inner);
-			else if(name == "." || name == "..")
-				continue;
-			else if(entry.IsFolderLink())
-				DirectoryDelete(inner);
-			else
-				DeleteFolderDeep(inner);
-		}
+	if(IsFolderLink(path))
+		return false;
+	for(FindFile entry(AppendFileName(path, "*.*")); entry; entry.Next()) {
+		const String& name = entry.GetName();
+		String inner = AppendFileName(path, name);
+		if(!entry.IsFolder())
+			FileDelete(inner);
+		else if(name != "." && name != ".." && !entry.IsFolderLink())
+			DeleteFolderDeep(inner);
+	}
 	return DirectoryDelete(path);
 }
 

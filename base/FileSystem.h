@@ -31,13 +31,14 @@ bool FileCopy(const String& from, const String& to);
 // Deletes the file without touching its attributes first, so a read-only file stays.
 bool FileDelete(const String& path);
 
-// Removes an empty folder, or a link to a folder as the link itself.
+// Removes the folder when it is empty.
 bool DirectoryDelete(const String& path);
 
 // Deletes the folder with everything in it, depth first, and gives whether the folder itself
 // went. Whatever can't be deleted stays, and with it the folders above it. A junction or
-// symbolic link to a folder, the given folder included, is removed as a link and never
-// entered, so nothing outside the given folder is ever deleted.
+// symbolic link to a folder, the given folder included, is left as it is: never entered, and
+// not removed either, since a removal can reach the link's target (Wine removes an empty
+// target folder instead of the link). So nothing outside the given folder is ever deleted.
 bool DeleteFolderDeep(const String& path);
 
 // True for a folder that is a junction or symbolic link (any reparse point).

@@ -24,17 +24,17 @@ bool OpenDestination(const String& destination, const FileIdentity& source, File
 	return !SameFile(*identity, source);
 }
 
-// record: whether this folder belongs to what a move may delete; its content does unless it is
-// a link, whose target lies outside the source.
+// record: whether this folder and its content belong to what a move may delete. A link and
+// everything behind it don't: its target lies outside the source.
 void CopyEntries(const Walk& walk, const String& source, const String& destination, bool record)
 {
-	bool recordContent = record && walk.copied && !IsFolderLink(source);
+	record = record && walk.copied && !IsFolderLink(source);
 	for(FindFile entry(AppendFileName(source, "*.*")); entry; entry.Next()) {
 		const String& name = entry.GetName();
 		String from = AppendFileName(source, name);
 		String to = AppendFileName(destination, name);
 		if(!entry.IsFolder()) {
-			if(FileCopy(from, to) && recordContent)
+			if(FileCopy(from, to) && record)
 				walk.copied->files.push_back(from);
 			continue;
 		}
@@ -45,9 +45,9 @@ void CopyEntries(const Walk& walk, const String& source, const String& destinati
 			continue;
 		FileIdentity identity;
 		if(OpenDestination(to, walk.source, &identity))
-			CopyEntries(walk, from, to, recordContent);
+			CopyEntries(walk, from, to, record);
 	}
-	if(record && walk.copied)
+	if(record)
 		walk.copied->folders.push_back(source);
 }
 

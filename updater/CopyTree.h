@@ -4,8 +4,8 @@
 
 // What one copy carried over, so that a move deletes no more than that: each source file whose
 // own copy succeeded, and each source folder that the copy went through, deeper ones first. A
-// link to a folder is copied through, but only the link itself is listed, never what lies behind
-// it, so that a move can't delete outside its source.
+// link to a folder is copied through, but neither it nor anything behind it is listed, so that
+// a move never deletes outside its source.
 struct CopiedTree {
 	std::vector<String> files;
 	std::vector<String> folders;

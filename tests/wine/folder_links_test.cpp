@@ -1,6 +1,7 @@
 // Links to folders inside the trees of the delete and move jobs: what lies behind a link is
-// outside the job's folder and must survive. Links are made as junctions or, failing that, as
-// symbolic links; a system that can make neither (Wine 8) skips these tests.
+// outside the job's folder and must survive, and the jobs leave the links themselves. Links are
+// made as junctions or, where the system can't (Wine), as symbolic links of the host's file
+// system; without either the tests skip.
 #include "Jobs.h"
 
 #include "TestSupport.h"
@@ -48,68 +49,140 @@ bool MakeJunction(const std::wstring& link, const std::wstring& target)
 	return ok;
 }
 
-bool IsLinkTo(const std::wstring& link, const std::wstring& file)
+bool IsFolderLink(const std::wstring& path)
 {
-	DWORD attributes = GetFileAttributesW(link.c_str());
-	return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-	       IsFile(Join(link, file));
+	DWORD attributes = GetFileAttributesW(path.c_str());
+	return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+	       (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// A link at link to the folder target, which holds the file "outside.txt"; false when this
-// system can't make one that works.
-bool MakeFolderLink(const std::wstring& link, const std::wstring& target)
+std::wstring UnixPath(const std::wstring& path)
 {
-	if(MakeJunction(link, target) && IsLinkTo(link, L"outside.txt"))
-		return true;
-	RemoveDirectoryW(link.c_str());
-	// Unprivileged creation (developer mode) where the system knows the flag.
-	return CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY | 0x2) &&
-	       IsLinkTo(link, L"outside.txt");
+	typedef char*(CDECL * UnixName)(const wchar_t*);
+	UnixName unixName = reinterpret_cast<UnixName>(
+	    reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+	char* name = unixName ? unixName(path.c_str()) : nullptr;
+	std::wstring out = name ? W(name) : std::wstring();
+	HeapFree(GetProcessHeap(), 0, name);
+	return out;
 }
 
-// A source folder with a file of its own and a link to a folder outside it.
+// Wine starts programs of the host, but its handle of one can't be waited for: the caller
+// waits for what the program does.
+bool StartHostProgram(std::wstring command)
+{
+	STARTUPINFOW startup = {};
+	startup.cb = sizeof startup;
+	PROCESS_INFORMATION process;
+	if(!CreateProcessW(NULL, &command[0], NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process))
+		return false;
+	CloseHandle(process.hThread);
+	CloseHandle(process.hProcess);
+	return true;
+}
+
+bool WaitUntil(bool linkExists, const std::wstring& link)
+{
+	for(int i = 0; i < 100; ++i) {
+		if(IsFolderLink(link) == linkExists)
+			return true;
+		Sleep(100);
+	}
+	return false;
+}
+
+// Wine can't make junctions, but it shows a symbolic link of the host's file system as a
+// folder with the reparse-point bit: the host's ln makes one.
+bool MakeHostLink(const std::wstring& link, const std::wstring& target)
+{
+	std::wstring unixLink = UnixPath(link), unixTarget = UnixPath(target);
+	return !unixLink.empty() && !unixTarget.empty() &&
+	       StartHostProgram(L"Z:\\bin\\ln -s " + Quote(unixTarget) + L" " + Quote(unixLink)) &&
+	       WaitUntil(true, link);
+}
+
+// Removing a host link through Wine would remove its target instead; the host's rm removes the
+// link itself.
+void RemoveHostLink(const std::wstring& link)
+{
+	std::wstring unixLink = UnixPath(link);
+	if(!unixLink.empty() && IsFolderLink(link) && StartHostProgram(L"Z:\\bin\\rm -f " + Quote(unixLink)))
+		WaitUntil(false, link);
+}
+
+// A source folder with a file of its own, a link to a folder outside it that holds files, and
+// a link to an empty folder outside it, which a careless removal of the link would take along.
 class FolderLinks : public testing::Test {
 protected:
 	void SetUp() override
 	{
 		outsideTree.files = {{L"outside.txt", "outside"}, {L"sub\\deeper.txt", "deeper"}};
+		outsideTree.folders = {L"sub"};
 		Lay(outside, outsideTree);
+		MakeDirs(outsideEmpty);
 		Tree own;
 		own.files = {{L"own.txt", "own"}};
 		Lay(source, own);
-		if(!MakeFolderLink(link, outside))
-			GTEST_SKIP() << "this system can't make a junction or symbolic link to a folder";
+		for(const auto& made : {std::make_pair(link, outside), std::make_pair(emptyLink, outsideEmpty)}) {
+			if(MakeJunction(made.first, made.second) && IsFolderLink(made.first))
+				continue;
+			RemoveDirectoryW(made.first.c_str());
+			if(!MakeHostLink(made.first, made.second))
+				GTEST_SKIP() << "this system can't make a junction or symbolic link to a folder";
+			hostLinks = true;
+		}
+	}
+
+	void TearDown() override
+	{
+		if(hostLinks) {
+			RemoveHostLink(link);
+			RemoveHostLink(emptyLink);
+		}
+	}
+
+	// Both outside folders as they were, and both links still leading there.
+	void ExpectOutsideUntouched()
+	{
+		EXPECT_EQ(Describe(Read(outside)), Describe(outsideTree));
+		EXPECT_TRUE(IsFolder(outsideEmpty));
+		EXPECT_TRUE(IsFolderLink(link));
+		EXPECT_TRUE(IsFile(link + L"\\outside.txt"));
+		EXPECT_TRUE(IsFolderLink(emptyLink));
 	}
 
 	ScratchDir dir{L"links"};
-	std::wstring source = dir / L"source", outside = dir / L"outside", link = source + L"\\link";
+	std::wstring source = dir / L"source", outside = dir / L"outside", outsideEmpty = dir / L"outside empty";
+	std::wstring link = source + L"\\link", emptyLink = source + L"\\empty link";
 	Tree outsideTree;
+	bool hostLinks = false;
 };
 
-TEST_F(FolderLinks, DeleteJobNeverEntersALink)
+TEST_F(FolderLinks, DeleteJobLeavesLinksAndWhatIsBehindThem)
 {
 	RunJob(JobDelete, U(source), "");
 
-	EXPECT_EQ(Describe(Read(outside)), Describe(outsideTree));
+	ExpectOutsideUntouched();
 	EXPECT_FALSE(IsFile(source + L"\\own.txt"));
 }
 
-TEST_F(FolderLinks, DeleteJobOnALinkRemovesOnlyTheLink)
+TEST_F(FolderLinks, DeleteJobOnALinkLeavesIt)
 {
 	RunJob(JobDelete, U(link), "");
+	RunJob(JobDelete, U(emptyLink), "");
 
-	EXPECT_EQ(Describe(Read(outside)), Describe(outsideTree));
+	ExpectOutsideUntouched();
 }
 
-// The copy goes through the link, as it goes through every folder; the move's deletion doesn't.
-TEST_F(FolderLinks, MoveCopiesThroughALinkButDeletesNothingBehindIt)
+// The copy goes through the links, as through every folder; the move's deletion doesn't.
+TEST_F(FolderLinks, MoveCopiesThroughLinksButDeletesNothingBehindThem)
 {
 	RunJob(JobMove, U(source), U(dir / L"destination"));
 
-	EXPECT_EQ(Describe(Read(outside)), Describe(outsideTree));
+	ExpectOutsideUntouched();
 	Tree expected;
 	expected.files = {{L"own.txt", "own"}, {L"link\\outside.txt", "outside"}, {L"link\\sub\\deeper.txt", "deeper"}};
-	expected.folders = {L"link", L"link\\sub"};
+	expected.folders = {L"link", L"link\\sub", L"empty link"};
 	EXPECT_EQ(Describe(Read(dir / L"destination")), Describe(expected));
 	EXPECT_FALSE(IsFile(source + L"\\own.txt"));
 }
