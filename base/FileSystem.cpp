@@ -101,7 +101,7 @@ bool DeleteFolderDeep(const String& path)
 		String inner = AppendFileName(path, name);
 		if(!entry.IsFolder())
 			FileDelete(inner);
-		else if(name != "." && name != ".." && !entry.IsFolderLink())
+		else if(name != "." && name != "..")
 			DeleteFolderDeep(inner);
 	}
 	return DirectoryDelete(path);

@@ -102,11 +102,12 @@ bool MakeHostLink(const std::wstring& link, const std::wstring& target)
 }
 
 // Removing a host link through Wine would remove its target instead; the host's rm removes the
-// link itself.
-void RemoveHostLink(const std::wstring& link)
+// link itself. The target is made again first, so that the link can be seen to go.
+void RemoveHostLink(const std::wstring& link, const std::wstring& target)
 {
+	MakeDirs(target);
 	std::wstring unixLink = UnixPath(link);
-	if(!unixLink.empty() && IsFolderLink(link) && StartHostProgram(L"Z:\\bin\\rm -f " + Quote(unixLink)))
+	if(!unixLink.empty() && StartHostProgram(L"Z:\\bin\\rm -f " + Quote(unixLink)))
 		WaitUntil(false, link);
 }
 
@@ -127,17 +128,18 @@ protected:
 			if(MakeJunction(made.first, made.second) && IsFolderLink(made.first))
 				continue;
 			RemoveDirectoryW(made.first.c_str());
-			if(!MakeHostLink(made.first, made.second))
-				GTEST_SKIP() << "this system can't make a junction or symbolic link to a folder";
+			if(UnixPath(made.first).empty())
+				GTEST_SKIP() << "this system can make neither a junction nor a host link";
 			hostLinks = true;
+			ASSERT_TRUE(MakeHostLink(made.first, made.second)) << U(made.first);
 		}
 	}
 
 	void TearDown() override
 	{
 		if(hostLinks) {
-			RemoveHostLink(link);
-			RemoveHostLink(emptyLink);
+			RemoveHostLink(link, outside);
+			RemoveHostLink(emptyLink, outsideEmpty);
 		}
 	}
 
