@@ -81,15 +81,11 @@ bool DirectoryDelete(const String& path)
 	return RemoveDirectoryW(ToUtf16(path).c_str()) != 0;
 }
 
-static bool IsLinkAttributes(DWORD attributes)
-{
-	return (attributes & FILE_ATTRIBUTE_DIRECTORY) && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
 bool IsFolderLink(const String& path)
 {
 	DWORD attributes = GetFileAttributesW(ToUtf16(path).c_str());
-	return attributes != INVALID_FILE_ATTRIBUTES && IsLinkAttributes(attributes);
+	return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+	       (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 bool DeleteFolderDeep(const String& path)
@@ -162,11 +158,6 @@ void FindFile::Next()
 bool FindFile::IsFolder() const
 {
 	return attributes_ & FILE_ATTRIBUTE_DIRECTORY;
-}
-
-bool FindFile::IsFolderLink() const
-{
-	return IsLinkAttributes(attributes_);
 }
 
 void FindFile::Take(const String& name, unsigned long attributes)

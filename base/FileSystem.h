@@ -70,7 +70,6 @@ public:
 	// The long name of the entry at hand.
 	const String& GetName() const { return name_; }
 	bool IsFolder() const;
-	bool IsFolderLink() const;
 
 private:
 	void Take(const String& name, unsigned long attributes);
