@@ -9,6 +9,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+// What escapes the entry's guard ends up here through std::terminate. The library's default
+// handler would demangle the exception's type name for a message nobody sees, and that links a
+// whole demangler into both executables; aborting is all that is left to do.
+namespace __gnu_cxx {
+void __verbose_terminate_handler()
+{
+	abort();
+}
+}
+
 namespace {
 bool s_messageBox = false;
 
@@ -19,14 +29,21 @@ String UserName()
 	return GetUserNameW(name, &size) ? FromUtf16(name) : String();
 }
 
+String Digits(unsigned value, int width)
+{
+	String text(width, '0');
+	for(int i = width - 1; i >= 0; i--, value /= 10)
+		text[i] = char('0' + value % 10);
+	return text;
+}
+
+// Formatted by hand: the C library's formatted printing would add tens of KB to the executables.
 String Now()
 {
 	SYSTEMTIME t;
 	GetLocalTime(&t);
-	char text[32];
-	snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", t.wYear, t.wMonth, t.wDay,
-	         t.wHour, t.wMinute, t.wSecond);
-	return text;
+	return Digits(t.wYear, 4) + "-" + Digits(t.wMonth, 2) + "-" + Digits(t.wDay, 2) + " " +
+	       Digits(t.wHour, 2) + ":" + Digits(t.wMinute, 2) + ":" + Digits(t.wSecond, 2);
 }
 
 void WriteLog(const String& message)

@@ -29,6 +29,11 @@ setup)
     wineserver -w
     touch "$WINEPREFIX/.lumbrix-ready"
   fi
+  # Wine links the user's desktop to the host's home folder. Tests plant shortcuts on the
+  # desktop, so the prefix gets one of its own.
+  for desktop in "$WINEPREFIX"/drive_c/users/*/Desktop; do
+    if [ -L "$desktop" ]; then rm "$desktop" && mkdir "$desktop"; fi
+  done
   stop_xvfb
   # -displayfd picks a free display and writes its number once the server listens.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$state/display" >"$state/xvfb.log" 2>&1 &

@@ -5,6 +5,7 @@
 //   cwd: <current directory>
 //   cmdline: <the whole command line>
 //   arg: <each argument after the program name, as the Windows rules split them>
+//   started: <the system time when it began, in 100 ns units since 1601>
 #include <windows.h>
 #include <shellapi.h>
 
@@ -22,6 +23,8 @@ static std::string Utf8(const std::wstring& w)
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+	FILETIME now;
+	GetSystemTimePreciseAsFileTime(&now);
 	wchar_t exe[4096];
 	DWORD n = GetModuleFileNameW(NULL, exe, 4096);
 	std::wstring self(exe, n);
@@ -36,6 +39,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 	for(int i = 1; argv && i < argc; i++)
 		record += "arg: " + Utf8(argv[i]) + "\n";
 	LocalFree(argv);
+	record += "started: " + std::to_string((unsigned long long)now.dwHighDateTime << 32 | now.dwLowDateTime) + "\n";
 
 	// Written under another name first, so that a reader never sees half a record.
 	std::wstring folder = self.substr(0, self.find_last_of(L'\\'));
