@@ -15,13 +15,10 @@ struct Walk {
 // that is the source itself (met at the top, or deeper when the destination holds the source)
 // is passed over like one that can't be made: a copy onto itself would only overwrite what it
 // is about to read.
-bool OpenDestination(const String& destination, const FileIdentity& source, FileIdentity* identity)
+bool OpenDestination(const String& destination, const FileIdentity& source)
 {
 	DirectoryCreate(destination);
-	if(!DirectoryExists(destination))
-		return false;
-	*identity = GetFileIdentity(destination);
-	return !SameFile(*identity, source);
+	return DirectoryExists(destination) && !SameFile(GetFileIdentity(destination), source);
 }
 
 // record: whether this folder and its content belong to what a move may delete. A link and
@@ -43,8 +40,7 @@ void CopyEntries(const Walk& walk, const String& source, const String& destinati
 		// copy the copy's own output into itself, deeper each time.
 		if(name[0] == '.' || SameFile(GetFileIdentity(from), walk.destination))
 			continue;
-		FileIdentity identity;
-		if(OpenDestination(to, walk.source, &identity))
+		if(OpenDestination(to, walk.source))
 			CopyEntries(walk, from, to, record);
 	}
 	if(record)
@@ -56,6 +52,8 @@ void CopyEntries(const Walk& walk, const String& source, const String& destinati
 void CopyTree(const String& source, const String& destination, CopiedTree* copied)
 {
 	Walk walk = {GetFileIdentity(source), FileIdentity(), copied};
-	if(OpenDestination(destination, walk.source, &walk.destination))
-		CopyEntries(walk, source, destination, true);
+	if(!OpenDestination(destination, walk.source))
+		return;
+	walk.destination = GetFileIdentity(destination);
+	CopyEntries(walk, source, destination, true);
 }
