@@ -1,6 +1,7 @@
 #include "FileSystem.h"
 
 #include "Charset.h"
+#include "Path.h"
 
 #include <windows.h>
 
@@ -35,4 +36,141 @@ bool SaveFile(const String& path, const String& data)
 	DWORD written = 0;
 	bool ok = WriteFile(file, data.data(), (DWORD)data.size(), &written, NULL) && written == data.size();
 	return CloseHandle(file) && ok;
+}
+
+bool DirectoryCreate(const String& path)
+{
+	return CreateDirectoryW(ToUtf16(path).c_str(), NULL) != 0;
+}
+
+static bool SameNameIgnoringCase(const std::wstring& a, const std::wstring& b)
+{
+	return CompareStringOrdinal(a.c_str(), (int)a.size(), b.c_str(), (int)b.size(), TRUE) == CSTR_EQUAL;
+}
+
+bool DirectoryExists(const String& path)
+{
+	if(IsDriveRoot(path) && GetDriveTypeA(path.c_str()) != DRIVE_NO_ROOT_DIR)
+		return true;
+	std::wstring name = ToUtf16(GetFileName(path));
+	for(FindFile entry(path); entry; entry.Next())
+		if(entry.IsFolder() && SameNameIgnoringCase(ToUtf16(entry.GetName()), name))
+			return true;
+	return false;
+}
+
+bool FileCopy(const String& from, const String& to)
+{
+	std::wstring target = ToUtf16(to);
+	DWORD attributes = GetFileAttributesW(target.c_str());
+	if(attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+	   (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN))) {
+		SetLastError(ERROR_ACCESS_DENIED);
+		return false;
+	}
+	return CopyFileW(ToUtf16(from).c_str(), target.c_str(), FALSE) != 0;
+}
+
+bool FileDelete(const String& path)
+{
+	return DeleteFileW(ToUtf16(path).c_str()) != 0;
+}
+
+bool DirectoryDelete(const String& path)
+{
+	return RemoveDirectoryW(ToUtf16(path).c_str()) != 0;
+}
+
+bool IsFolderLink(const String& path)
+{
+	DWORD attributes = GetFileAttributesW(ToUtf16(path).c_str());
+	return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+	       (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+bool DeleteFolderDeep(const String& path)
+{
+	if(IsFolderLink(path))
+		return false;
+	for(FindFile entry(AppendFileName(path, "*.*")); entry; entry.Next()) {
+		const String& name = entry.GetName();
+		String inner = AppendFileName(path, name);
+		if(!entry.IsFolder())
+			FileDelete(inner);
+		else if(name != "." && name != "..")
+			DeleteFolderDeep(inner);
+	}
+	return DirectoryDelete(path);
+}
+
+FileIdentity GetFileIdentity(const String& path)
+{
+	FileIdentity id;
+	// No access asked for: enough to read what the file is, and it conflicts with no other
+	// opener's sharing. Backup semantics let it open folders, and links are followed.
+	HANDLE file = CreateFileW(ToUtf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+	                          NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+	if(file == INVALID_HANDLE_VALUE)
+		return id;
+	BY_HANDLE_FILE_INFORMATION info;
+	if(GetFileInformationByHandle(file, &info)) {
+		id.known = true;
+		id.volume = info.dwVolumeSerialNumber;
+		id.indexHigh = info.nFileIndexHigh;
+		id.indexLow = info.nFileIndexLow;
+	}
+	CloseHandle(file);
+	return id;
+}
+
+bool SameFile(const FileIdentity& a, const FileIdentity& b)
+{
+	return a.known && b.known && a.volume == b.volume && a.indexHigh == b.indexHigh &&
+	       a.indexLow == b.indexLow;
+}
+
+FindFile::FindFile(const String& pattern)
+{
+	WIN32_FIND_DATAW entry;
+	HANDLE find = FindFirstFileW(ToUtf16(pattern).c_str(), &entry);
+	if(find == INVALID_HANDLE_VALUE)
+		return;
+	handle_ = find;
+	Take(FromUtf16(entry.cFileName), entry.dwFileAttributes);
+}
+
+FindFile::~FindFile()
+{
+	Close();
+}
+
+void FindFile::Next()
+{
+	if(!handle_)
+		return;
+	WIN32_FIND_DATAW entry;
+	if(FindNextFileW(handle_, &entry))
+		Take(FromUtf16(entry.cFileName), entry.dwFileAttributes);
+	else
+		Close();
+}
+
+bool FindFile::IsFolder() const
+{
+	return attributes_ & FILE_ATTRIBUTE_DIRECTORY;
+}
+
+void FindFile::Take(const String& name, unsigned long attributes)
+{
+	name_ = name;
+	attributes_ = attributes;
+}
+
+void FindFile::Close()
+{
+	if(handle_)
+		FindClose(handle_);
+	handle_ = nullptr;
+	name_.clear();
+	attributes_ = 0;
 }

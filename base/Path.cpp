@@ -36,3 +36,8 @@ String ForceExt(const String& path, const String& ext)
 		return path.substr(0, dot) + ext;
 	return path + ext;
 }
+
+bool IsDriveRoot(const String& path)
+{
+	return path.size() == 3 && path[1] == ':' && path[2] == '\\';
+}

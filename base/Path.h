@@ -15,3 +15,6 @@ String GetFileFolder(const String& path);
 
 // The path with the extension of its file name replaced (or added when it has none).
 String ForceExt(const String& path, const String& ext);
+
+// Exactly a drive letter's root: three characters, the second a colon, the third a backslash.
+bool IsDriveRoot(const String& path);

@@ -1,0 +1,6 @@
+# The updater's job file and folder jobs, on real folder trees; the end-to-end test starts the
+# real updater.exe.
+lumbrix_test(jobs_tests
+  SOURCES wine/folder_jobs_test.cpp wine/folder_links_test.cpp wine/job_file_test.cpp wine/file_system_test.cpp wine/trees.cpp
+  LIBS updater_core
+  DEPENDS updater)

@@ -1,0 +1,69 @@
+#include "trees.h"
+
+#include "TestSupport.h"
+
+namespace ts {
+
+void Lay(const std::wstring& root, const Tree& tree)
+{
+	MakeDirs(root);
+	for(const std::wstring& folder : tree.folders)
+		MakeDirs(Join(root, folder));
+	for(const auto& file : tree.files)
+		WriteBytes(Join(root, file.first), file.second);
+}
+
+static void ReadInto(const std::wstring& root, const std::wstring& relative, Tree* tree)
+{
+	WIN32_FIND_DATAW entry;
+	HANDLE find = FindFirstFileW(Join(Join(root, relative), L"*").c_str(), &entry);
+	if(find == INVALID_HANDLE_VALUE)
+		return;
+	do {
+		std::wstring name = entry.cFileName;
+		if(name == L"." || name == L"..")
+			continue;
+		std::wstring path = Join(relative, name);
+		if(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+			tree->folders.insert(path);
+			ReadInto(root, path, tree);
+		}
+		else
+			ReadBytes(Join(root, path), &tree->files[path]);
+	} while(FindNextFileW(find, &entry));
+	FindClose(find);
+}
+
+Tree Read(const std::wstring& root)
+{
+	Tree tree;
+	ReadInto(root, L"", &tree);
+	return tree;
+}
+
+static bool Holds(const Tree& tree, const std::wstring& path, const std::string& content)
+{
+	auto it = tree.files.find(path);
+	return it != tree.files.end() && it->second == content;
+}
+
+std::wstring LostFiles(const Tree& before, const Tree& sourceAfter, const Tree& destAfter)
+{
+	std::wstring lost;
+	for(const auto& file : before.files)
+		if(!Holds(sourceAfter, file.first, file.second) && !Holds(destAfter, file.first, file.second))
+			lost += file.first + L"\n";
+	return lost;
+}
+
+std::wstring Describe(const Tree& tree)
+{
+	std::wstring out;
+	for(const std::wstring& folder : tree.folders)
+		out += folder + L"\\\n";
+	for(const auto& file : tree.files)
+		out += file.first + L" = " + W(file.second) + L"\n";
+	return out;
+}
+
+}

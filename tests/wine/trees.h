@@ -1,0 +1,27 @@
+#pragma once
+// Folder trees of the job tests: laid out from a list, read back whole, compared.
+#include <map>
+#include <set>
+#include <string>
+
+namespace ts {
+
+// Paths relative to the tree's root, as the system spells them.
+struct Tree {
+	std::map<std::wstring, std::string> files;  // path -> content
+	std::set<std::wstring> folders;
+};
+
+// Writes the files and makes the folders (with the folders above them) under root.
+void Lay(const std::wstring& root, const Tree& tree);
+
+// Everything under root, hidden entries and dot-folders included; empty for a missing root.
+Tree Read(const std::wstring& root);
+
+// Files of before that have neither their path and content in sourceAfter nor in destAfter,
+// one per line; empty when nothing was lost.
+std::wstring LostFiles(const Tree& before, const Tree& sourceAfter, const Tree& destAfter);
+
+std::wstring Describe(const Tree& tree);
+
+}
