@@ -149,4 +149,29 @@ TEST_F(CheckLinksTest, NamesOutsideAscii)
 	ExpectRewritten(desktop, desktopBefore, launcherHere, kRewritten);
 }
 
+// The whole road of an update that asks for administrator rights: an unknown first argument
+// restarts the updater with "runas" and no arguments, and that copy carries out "jobs.dat" beside
+// it before it repairs the shortcuts; the first process passes the copy's exit code on.
+TEST_F(CheckLinksTest, RestartedCopyRunsTheJobsAndThenTheRepair)
+{
+	std::wstring updater = dir / L"Program\\LxAppUpd.exe";
+	ASSERT_TRUE(CopyInto(BinFile(L"updater.exe"), updater));
+	// The update brings the launcher and a new archive; the shortcut can only be repaired once the
+	// launcher has arrived, so the repair must come after the jobs.
+	ASSERT_TRUE(DeleteFileW(launcher.c_str()));
+	PutLauncher(dir / L"update");
+	ASSERT_TRUE(WriteBytes(dir / L"update\\lib\\app.jar", "new archive"));
+	ASSERT_TRUE(WriteBytes(dir / L"Program\\jobs.dat", "JOB:COPY\r\nSOURCE:" + U(dir / L"update") +
+	                       "\r\nDESTINATION:" + U(app) + "\r\nJOB:END\r\n"));
+	std::wstring link = PlantLink(planted, Join(folders.desktop, L"LxApp.lnk"));
+	LinkProps before = Read(link);
+
+	EXPECT_EQ(RunProgram(updater, L"--elevate", dir.Path()), 0u);
+
+	std::string copied;
+	EXPECT_TRUE(ReadBytes(app + L"\\lib\\app.jar", &copied));
+	EXPECT_EQ(copied, "new archive");
+	ExpectRewritten(link, before, launcher, kRewritten);
+}
+
 } // namespace
