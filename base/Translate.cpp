@@ -1,11 +1,8 @@
 #include "Translate.h"
 
 #include "App.h"
-#include "Charset.h"
 #include "FileSystem.h"
 #include "Path.h"
-
-#include <windows.h>
 
 #include <map>
 
@@ -98,15 +95,9 @@ String FormatTranslationFile(const String& language)
 void LoadTranslations()
 {
 	String folder = GetExeFolder();
-	WIN32_FIND_DATAW entry;
-	HANDLE find = FindFirstFileW(ToUtf16(AppendFileName(folder, "*.tr")).c_str(), &entry);
-	if(find == INVALID_HANDLE_VALUE)
-		return;
-	do
-		if(!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-			ParseTranslationFile(LoadFile(AppendFileName(folder, FromUtf16(entry.cFileName))));
-	while(FindNextFileW(find, &entry));
-	FindClose(find);
+	for(FindFile entry(AppendFileName(folder, "*.tr")); entry; entry.Next())
+		if(!entry.IsFolder())
+			ParseTranslationFile(LoadFile(AppendFileName(folder, entry.GetName())));
 }
 
 bool ExportTranslation(const String& language)
