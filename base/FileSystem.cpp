@@ -61,14 +61,21 @@ bool DirectoryExists(const String& path)
 
 bool FileCopy(const String& from, const String& to)
 {
-	std::wstring target = ToUtf16(to);
+	std::wstring source = ToUtf16(from), target = ToUtf16(to);
+	// Most files of a copy are new in the destination. Asked to fail on an existing file, the
+	// system looks the missing name up once instead of three times (for the attribute check
+	// below, its own same-file check and the creation), and that lookup is what a copy of small
+	// files spends its time on under Wine. A file that is there, or any failure, takes the full
+	// way, so the result stays the same.
+	if(CopyFileW(source.c_str(), target.c_str(), TRUE))
+		return true;
 	DWORD attributes = GetFileAttributesW(target.c_str());
 	if(attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
 	   (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN))) {
 		SetLastError(ERROR_ACCESS_DENIED);
 		return false;
 	}
-	return CopyFileW(ToUtf16(from).c_str(), target.c_str(), FALSE) != 0;
+	return CopyFileW(source.c_str(), target.c_str(), FALSE) != 0;
 }
 
 bool FileDelete(const String& path)
