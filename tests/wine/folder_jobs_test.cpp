@@ -19,30 +19,6 @@ void Job(int type, const std::wstring& source, const std::wstring& destination)
 	RunJob(type, U(source), U(destination));
 }
 
-// A file opened without any sharing for as long as this lives: no one else can read, write or
-// delete it.
-class HeldOpen {
-public:
-	explicit HeldOpen(const std::wstring& path)
-	    : file_(CreateFileW(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL))
-	{
-	}
-	~HeldOpen()
-	{
-		if(file_ != INVALID_HANDLE_VALUE)
-			CloseHandle(file_);
-	}
-	bool Held() const { return file_ != INVALID_HANDLE_VALUE; }
-
-private:
-	HANDLE file_;
-};
-
-void AddAttributes(const std::wstring& path, DWORD attributes)
-{
-	SetFileAttributesW(path.c_str(), GetFileAttributesW(path.c_str()) | attributes);
-}
-
 Tree SampleTree()
 {
 	Tree tree;

@@ -53,6 +53,9 @@ std::wstring LostFiles(const Tree& before, const Tree& sourceAfter, const Tree& 
 	for(const auto& file : before.files)
 		if(!Holds(sourceAfter, file.first, file.second) && !Holds(destAfter, file.first, file.second))
 			lost += file.first + L"\n";
+	for(const std::wstring& folder : before.folders)
+		if(!sourceAfter.folders.count(folder) && !destAfter.folders.count(folder))
+			lost += folder + L"\\\n";
 	return lost;
 }
 
@@ -64,6 +67,22 @@ std::wstring Describe(const Tree& tree)
 	for(const auto& file : tree.files)
 		out += file.first + L" = " + W(file.second) + L"\n";
 	return out;
+}
+
+HeldOpen::HeldOpen(const std::wstring& path)
+    : file_(CreateFileW(path.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL))
+{
+}
+
+HeldOpen::~HeldOpen()
+{
+	if(file_ != INVALID_HANDLE_VALUE)
+		CloseHandle(file_);
+}
+
+void AddAttributes(const std::wstring& path, DWORD attributes)
+{
+	SetFileAttributesW(path.c_str(), GetFileAttributesW(path.c_str()) | attributes);
 }
 
 }

@@ -1,5 +1,8 @@
 #pragma once
-// Folder trees of the job tests: laid out from a list, read back whole, compared.
+// Folder trees of the job tests: laid out from a list, read back whole, compared, and the faults
+// that a job meets on real machines.
+#include <windows.h>
+
 #include <map>
 #include <set>
 #include <string>
@@ -19,9 +22,26 @@ void Lay(const std::wstring& root, const Tree& tree);
 Tree Read(const std::wstring& root);
 
 // Files of before that have neither their path and content in sourceAfter nor in destAfter,
-// one per line; empty when nothing was lost.
+// and folders of before (written with a trailing backslash) that neither has, one per line;
+// empty when nothing was lost.
 std::wstring LostFiles(const Tree& before, const Tree& sourceAfter, const Tree& destAfter);
 
 std::wstring Describe(const Tree& tree);
+
+// A file opened without any sharing for as long as this lives: no one else can read, write or
+// delete it.
+class HeldOpen {
+public:
+	explicit HeldOpen(const std::wstring& path);
+	~HeldOpen();
+	HeldOpen(const HeldOpen&) = delete;
+	HeldOpen& operator=(const HeldOpen&) = delete;
+	bool Held() const { return file_ != INVALID_HANDLE_VALUE; }
+
+private:
+	HANDLE file_;
+};
+
+void AddAttributes(const std::wstring& path, DWORD attributes);
 
 }
