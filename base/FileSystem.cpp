@@ -63,11 +63,11 @@ bool DirectoryExists(const String& path)
 bool FileCopy(const String& from, const String& to)
 {
 	std::wstring source = ToUtf16(from), target = ToUtf16(to);
-	// Most files of a copy are new in the destination. Asked to fail on an existing file, the
-	// system looks the missing name up once instead of three times (for the attribute check
-	// below, its own same-file check and the creation), and that lookup is what a copy of small
-	// files spends its time on under Wine. A file that is there, or any failure, takes the full
-	// way, so the result stays the same.
+	// Most files of a copy are new in the destination. Asked to fail on an existing file, Wine's
+	// copy looks the missing name up once instead of three times (for the attribute check below,
+	// its own check for a copy onto itself, and the creation); each such lookup lists the folder,
+	// and they are most of what a copy of small files costs there. A file that is there, or any
+	// failure, takes the full way, so the result stays the same.
 	if(CopyFileW(source.c_str(), target.c_str(), TRUE))
 		return true;
 	DWORD attributes = GetFileAttributesW(target.c_str());
