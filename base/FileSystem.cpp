@@ -4,6 +4,7 @@
 #include "Path.h"
 
 #include <windows.h>
+#include <winternl.h>
 
 bool FileExists(const String& path)
 {
@@ -61,14 +62,21 @@ bool DirectoryExists(const String& path)
 
 bool FileCopy(const String& from, const String& to)
 {
-	std::wstring target = ToUtf16(to);
+	std::wstring source = ToUtf16(from), target = ToUtf16(to);
+	// Most files of a copy are new in the destination. Asked to fail on an existing file, Wine's
+	// copy looks the missing name up once instead of three times (for the attribute check below,
+	// its own check for a copy onto itself, and the creation); each such lookup lists the folder,
+	// and they are most of what a copy of small files costs there. A file that is there, or any
+	// failure, takes the full way, so the result stays the same.
+	if(CopyFileW(source.c_str(), target.c_str(), TRUE))
+		return true;
 	DWORD attributes = GetFileAttributesW(target.c_str());
 	if(attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
 	   (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN))) {
 		SetLastError(ERROR_ACCESS_DENIED);
 		return false;
 	}
-	return CopyFileW(ToUtf16(from).c_str(), target.c_str(), FALSE) != 0;
+	return CopyFileW(source.c_str(), target.c_str(), FALSE) != 0;
 }
 
 bool FileDelete(const String& path)
@@ -103,30 +111,84 @@ bool DeleteFolderDeep(const String& path)
 	return DirectoryDelete(path);
 }
 
-FileIdentity GetFileIdentity(const String& path)
+namespace {
+
+// No access asked for: enough to read what the file is, and it conflicts with no other opener's
+// sharing. Backup semantics let it open folders, and links are followed.
+class InfoHandle {
+public:
+	explicit InfoHandle(const String& path)
+	    : handle_(CreateFileW(ToUtf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+	                          NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL))
+	{
+	}
+	~InfoHandle()
+	{
+		if(handle_ != INVALID_HANDLE_VALUE)
+			CloseHandle(handle_);
+	}
+	InfoHandle(const InfoHandle&) = delete;
+	InfoHandle& operator=(const InfoHandle&) = delete;
+
+	bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+	HANDLE Get() const { return handle_; }
+
+private:
+	HANDLE handle_;
+};
+
+FileIdentity ReadIdentity(const InfoHandle& file)
 {
 	FileIdentity id;
-	// No access asked for: enough to read what the file is, and it conflicts with no other
-	// opener's sharing. Backup semantics let it open folders, and links are followed.
-	HANDLE file = CreateFileW(ToUtf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-	                          NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
-	if(file == INVALID_HANDLE_VALUE)
-		return id;
 	BY_HANDLE_FILE_INFORMATION info;
-	if(GetFileInformationByHandle(file, &info)) {
+	if(file.IsOpen() && GetFileInformationByHandle(file.Get(), &info)) {
 		id.known = true;
 		id.volume = info.dwVolumeSerialNumber;
 		id.indexHigh = info.nFileIndexHigh;
 		id.indexLow = info.nFileIndexLow;
 	}
-	CloseHandle(file);
 	return id;
+}
+
+// The file index alone, the same number that GetFileInformationByHandle gives, without the
+// volume's serial number, which costs Wine a round trip to its mount manager. Asked of the system
+// layer, which every process has loaded; false when it can't be had.
+bool ReadFileIndex(const InfoHandle& file, unsigned long& high, unsigned long& low)
+{
+	typedef NTSTATUS(NTAPI * Query)(HANDLE, PIO_STATUS_BLOCK, PVOID, ULONG, FILE_INFORMATION_CLASS);
+	static const Query query =
+	    reinterpret_cast<Query>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationFile")));
+	IO_STATUS_BLOCK io;
+	FILE_INTERNAL_INFORMATION info;
+	if(!query || !file.IsOpen() || !NT_SUCCESS(query(file.Get(), &io, &info, sizeof info, FileInternalInformation)))
+		return false;
+	high = (unsigned long)info.IndexNumber.HighPart;
+	low = info.IndexNumber.LowPart;
+	return true;
+}
+
+}
+
+FileIdentity GetFileIdentity(const String& path)
+{
+	return ReadIdentity(InfoHandle(path));
 }
 
 bool SameFile(const FileIdentity& a, const FileIdentity& b)
 {
 	return a.known && b.known && a.volume == b.volume && a.indexHigh == b.indexHigh &&
 	       a.indexLow == b.indexLow;
+}
+
+bool LeadsTo(const String& path, const FileIdentity& id)
+{
+	if(!id.known)
+		return false;
+	InfoHandle file(path);
+	unsigned long high = 0, low = 0;
+	if(ReadFileIndex(file, high, low) && (high != id.indexHigh || low != id.indexLow))
+		return false;
+	return SameFile(ReadIdentity(file), id);
 }
 
 FindFile::FindFile(const String& pattern)

@@ -54,6 +54,9 @@ struct FileIdentity {
 FileIdentity GetFileIdentity(const String& path);
 // False when either is unknown.
 bool SameFile(const FileIdentity& a, const FileIdentity& b);
+// Whether the path leads to the file of the identity: SameFile(GetFileIdentity(path), id), but
+// quick for a file that is another one, which the file index alone tells most of the time.
+bool LeadsTo(const String& path, const FileIdentity& id);
 
 // The entries that the system finds for a pattern, one at a time in the system's order, "."
 // and ".." included; a pattern that the system refuses gives none.

@@ -17,8 +17,9 @@ struct Walk {
 // is about to read.
 bool OpenDestination(const String& destination, const FileIdentity& source)
 {
-	DirectoryCreate(destination);
-	return DirectoryExists(destination) && !SameFile(GetFileIdentity(destination), source);
+	// A folder made just now can't be the source, which was there before: no need to ask.
+	bool made = DirectoryCreate(destination);
+	return DirectoryExists(destination) && (made || !LeadsTo(destination, source));
 }
 
 // record: whether this folder and its content belong to what a move may delete. A link and
@@ -38,7 +39,7 @@ void CopyEntries(const Walk& walk, const String& source, const String& destinati
 		// Folders named with a leading full stop (".", ".." and the tools' own folders) stay
 		// behind, and so does the destination when it lies in the source: copying it would
 		// copy the copy's own output into itself, deeper each time.
-		if(name[0] == '.' || SameFile(GetFileIdentity(from), walk.destination))
+		if(name[0] == '.' || LeadsTo(from, walk.destination))
 			continue;
 		if(OpenDestination(to, walk.source))
 			CopyEntries(walk, from, to, record);

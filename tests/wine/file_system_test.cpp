@@ -62,6 +62,43 @@ TEST(DirectoryCreate, MakesOneLevelOnly)
 	EXPECT_FALSE(IsFolder(dir / L"two"));
 }
 
+// The quick test gives what comparing the two identities gives, for every spelling of a path.
+TEST(LeadsTo, AgreesWithComparingIdentities)
+{
+	ScratchDir dir(L"leads-to");
+	std::wstring folder = dir / L"Folder \u00e9t\u00e9 long";
+	MakeDirs(folder + L"\\sub");
+	MakeDirs(dir / L"other");
+	WriteBytes(dir / L"file.txt", "file");
+	wchar_t shortName[MAX_PATH];
+	ASSERT_GT(GetShortPathNameW(folder.c_str(), shortName, MAX_PATH), 0u);
+	FileIdentity id = GetFileIdentity(U(folder));
+	ASSERT_TRUE(id.known);
+
+	struct Case {
+		std::wstring path;
+		bool leads;
+	};
+	const Case cases[] = {
+		{folder, true},
+		{dir / L"FOLDER \u00c9T\u00c9 LONG", true},
+		{shortName, true},
+		{folder + L"\\sub\\..", true},
+		{folder + L"\\", true},
+		{folder + L"\\sub", false},
+		{dir / L"other", false},
+		{dir.Path(), false},
+		{dir / L"file.txt", false},
+		{dir / L"missing", false},
+		{L"", false},
+	};
+	for(const Case& c : cases) {
+		EXPECT_EQ(LeadsTo(U(c.path), id), c.leads) << U(c.path);
+		EXPECT_EQ(LeadsTo(U(c.path), id), SameFile(GetFileIdentity(U(c.path)), id)) << U(c.path);
+	}
+	EXPECT_FALSE(LeadsTo(U(folder), GetFileIdentity(U(dir / L"missing"))));
+}
+
 TEST(DeleteFolderDeep, TellsWhetherTheFolderWent)
 {
 	ScratchDir dir(L"deep-delete");
