@@ -62,21 +62,28 @@ bool DirectoryExists(const String& path)
 
 bool FileCopy(const String& from, const String& to)
 {
-	std::wstring source = ToUtf16(from), target = ToUtf16(to);
+	return FileCopyNew(from, to) || FileReplace(from, to);
+}
+
+bool FileCopyNew(const String& from, const String& to)
+{
 	// Most files of a copy are new in the destination. Asked to fail on an existing file, Wine's
-	// copy looks the missing name up once instead of three times (for the attribute check below,
-	// its own check for a copy onto itself, and the creation); each such lookup lists the folder,
-	// and they are most of what a copy of small files costs there. A file that is there, or any
-	// failure, takes the full way, so the result stays the same.
-	if(CopyFileW(source.c_str(), target.c_str(), TRUE))
-		return true;
+	// copy looks the missing name up once instead of three times (for the attribute check of the
+	// replacement, its own check for a copy onto itself, and the creation); each such lookup lists
+	// the folder, and they are most of what a copy of small files costs there.
+	return CopyFileW(ToUtf16(from).c_str(), ToUtf16(to).c_str(), TRUE) != 0;
+}
+
+bool FileReplace(const String& from, const String& to)
+{
+	std::wstring target = ToUtf16(to);
 	DWORD attributes = GetFileAttributesW(target.c_str());
 	if(attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
 	   (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN))) {
 		SetLastError(ERROR_ACCESS_DENIED);
 		return false;
 	}
-	return CopyFileW(source.c_str(), target.c_str(), FALSE) != 0;
+	return CopyFileW(ToUtf16(from).c_str(), target.c_str(), FALSE) != 0;
 }
 
 bool FileDelete(const String& path)
@@ -189,6 +196,39 @@ bool LeadsTo(const String& path, const FileIdentity& id)
 	if(ReadFileIndex(file, high, low) && (high != id.indexHigh || low != id.indexLow))
 		return false;
 	return SameFile(ReadIdentity(file), id);
+}
+
+bool GetFileIndex(const String& path, unsigned long long* index)
+{
+	InfoHandle file(path);
+	unsigned long high = 0, low = 0;
+	if(!ReadFileIndex(file, high, low)) {
+		FileIdentity id = ReadIdentity(file);
+		if(!id.known)
+			return false;
+		high = id.indexHigh;
+		low = id.indexLow;
+	}
+	*index = (unsigned long long)high << 32 | low;
+	return true;
+}
+
+FileTarget GetFileTarget(const String& path)
+{
+	FileTarget target;
+	// The name's own attributes: a handle follows a link, so it would tell of the link's target.
+	DWORD attributes = GetFileAttributesW(ToUtf16(path).c_str());
+	if(attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+		return target;
+	target.file = true;
+	target.link = attributes & FILE_ATTRIBUTE_REPARSE_POINT;
+	InfoHandle file(path);
+	BY_HANDLE_FILE_INFORMATION info;
+	if(file.IsOpen() && GetFileInformationByHandle(file.Get(), &info)) {
+		target.names = info.nNumberOfLinks;
+		target.index = (unsigned long long)info.nFileIndexHigh << 32 | info.nFileIndexLow;
+	}
+	return target;
 }
 
 FindFile::FindFile(const String& pattern)

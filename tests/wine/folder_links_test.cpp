@@ -1,10 +1,11 @@
 // Links to folders inside the trees of the delete and move jobs: what lies behind a link is
 // outside the job's folder and must survive, and the jobs leave the links themselves. Links are
 // made as junctions or, where the system can't (Wine), as symbolic links of the host's file
-// system; without either the tests skip.
+// system, which Wine shows as folders with the reparse-point bit; without either the tests skip.
 #include "Jobs.h"
 
 #include "TestSupport.h"
+#include "host.h"
 #include "trees.h"
 
 #include <gtest/gtest.h>
@@ -56,59 +57,13 @@ bool IsFolderLink(const std::wstring& path)
 	       (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-std::wstring UnixPath(const std::wstring& path)
-{
-	typedef char*(CDECL * UnixName)(const wchar_t*);
-	UnixName unixName = reinterpret_cast<UnixName>(
-	    reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-	char* name = unixName ? unixName(path.c_str()) : nullptr;
-	std::wstring out = name ? W(name) : std::wstring();
-	HeapFree(GetProcessHeap(), 0, name);
-	return out;
-}
-
-// Wine starts programs of the host, but its handle of one can't be waited for: the caller
-// waits for what the program does.
-bool StartHostProgram(std::wstring command)
-{
-	STARTUPINFOW startup = {};
-	startup.cb = sizeof startup;
-	PROCESS_INFORMATION process;
-	if(!CreateProcessW(NULL, &command[0], NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process))
-		return false;
-	CloseHandle(process.hThread);
-	CloseHandle(process.hProcess);
-	return true;
-}
-
-bool WaitUntil(bool linkExists, const std::wstring& link)
-{
-	for(int i = 0; i < 100; ++i) {
-		if(IsFolderLink(link) == linkExists)
-			return true;
-		Sleep(100);
-	}
-	return false;
-}
-
-// Wine can't make junctions, but it shows a symbolic link of the host's file system as a
-// folder with the reparse-point bit: the host's ln makes one.
-bool MakeHostLink(const std::wstring& link, const std::wstring& target)
-{
-	std::wstring unixLink = UnixPath(link), unixTarget = UnixPath(target);
-	return !unixLink.empty() && !unixTarget.empty() &&
-	       StartHostProgram(L"Z:\\bin\\ln -s " + Quote(unixTarget) + L" " + Quote(unixLink)) &&
-	       WaitUntil(true, link);
-}
-
 // Removing a host link through Wine would remove its target instead; the host's rm removes the
-// link itself. The target is made again first, so that the link can be seen to go.
-void RemoveHostLink(const std::wstring& link, const std::wstring& target)
+// link itself.
+void RemoveHostLink(const std::wstring& link)
 {
-	MakeDirs(target);
 	std::wstring unixLink = UnixPath(link);
-	if(!unixLink.empty() && StartHostProgram(L"Z:\\bin\\rm -f " + Quote(unixLink)))
-		WaitUntil(false, link);
+	if(!unixLink.empty())
+		RunHostScript("rm -f " + ShellQuote(unixLink));
 }
 
 // A source folder with a file of its own, a link to a folder outside it that holds files, and
@@ -138,8 +93,8 @@ protected:
 	void TearDown() override
 	{
 		if(hostLinks) {
-			RemoveHostLink(link, outside);
-			RemoveHostLink(emptyLink, outsideEmpty);
+			RemoveHostLink(link);
+			RemoveHostLink(emptyLink);
 		}
 	}
 

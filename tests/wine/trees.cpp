@@ -1,6 +1,7 @@
 #include "trees.h"
 
 #include "TestSupport.h"
+#include "host.h"
 
 namespace ts {
 
@@ -9,8 +10,24 @@ void Lay(const std::wstring& root, const Tree& tree)
 	MakeDirs(root);
 	for(const std::wstring& folder : tree.folders)
 		MakeDirs(Join(root, folder));
-	for(const auto& file : tree.files)
-		WriteBytes(Join(root, file.first), file.second);
+	// A name that Windows takes for a file laid already (equal but for letter case, or equal to
+	// its short name) can't be created through Windows: such a file is written under a name of
+	// its own and renamed by the host.
+	std::string renames;
+	int placeholders = 0;
+	for(const auto& file : tree.files) {
+		std::wstring path = Join(root, file.first);
+		if(GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+			WriteBytes(path, file.second);
+			continue;
+		}
+		std::wstring placeholder = Join(path.substr(0, path.find_last_of(L'\\')),
+		                                L"lay~placeholder " + std::to_wstring(++placeholders));
+		WriteBytes(placeholder, file.second);
+		renames += "mv -T " + ShellQuote(UnixPath(placeholder)) + " " + ShellQuote(UnixPath(path)) + "\n";
+	}
+	if(!renames.empty())
+		RunHostScript(renames);
 }
 
 static void ReadInto(const std::wstring& root, const std::wstring& relative, Tree* tree)
@@ -24,7 +41,9 @@ static void ReadInto(const std::wstring& root, const std::wstring& relative, Tre
 		if(name == L"." || name == L"..")
 			continue;
 		std::wstring path = Join(relative, name);
-		if(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+		if((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+			tree->links.insert(path);
+		else if(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
 			tree->folders.insert(path);
 			ReadInto(root, path, tree);
 		}
@@ -64,6 +83,8 @@ std::wstring Describe(const Tree& tree)
 	std::wstring out;
 	for(const std::wstring& folder : tree.folders)
 		out += folder + L"\\\n";
+	for(const std::wstring& link : tree.links)
+		out += link + L" (link)\n";
 	for(const auto& file : tree.files)
 		out += file.first + L" = " + W(file.second) + L"\n";
 	return out;

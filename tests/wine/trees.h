@@ -13,12 +13,16 @@ namespace ts {
 struct Tree {
 	std::map<std::wstring, std::string> files;  // path -> content
 	std::set<std::wstring> folders;
+	std::set<std::wstring> links;  // links to folders: read, never entered
 };
 
-// Writes the files and makes the folders (with the folders above them) under root.
+// Writes the files and makes the folders (with the folders above them) under root. Files whose
+// names Windows takes for each other (equal but for letter case, a short name) are laid too,
+// where the host's file system can hold them. Links aren't made.
 void Lay(const std::wstring& root, const Tree& tree);
 
-// Everything under root, hidden entries and dot-folders included; empty for a missing root.
+// Everything under root, hidden entries and dot-folders included, links to folders as links;
+// empty for a missing root.
 Tree Read(const std::wstring& root);
 
 // Files of before that have neither their path and content in sourceAfter nor in destAfter,
