@@ -16,7 +16,8 @@ namespace {
 void* s_instance = nullptr;
 
 // A language code given after "--export-tr" names the file that is written, so it may only be
-// letters, digits and dashes; anything else is an ordinary argument and "all" is exported.
+// 2 to 16 ASCII letters, digits, dashes and underscores ("de-DE", "pt_BR"); anything else is an
+// ordinary argument and "all" is exported.
 bool IsLanguageCode(const String& text)
 {
 	if(text.size() < 2 || text.size() > 16)

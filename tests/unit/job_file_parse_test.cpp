@@ -78,6 +78,8 @@ TEST(ReadJobs, LineKindsAndRecordValues)
 		{"no end at all", "JOB:COPY\nSOURCE:a\nDESTINATION:b\n", ""},
 		{"end without a line end runs", "JOB:DELETE\r\nSOURCE:a\r\nJOB:END", "3|a|;"},
 		{"end without a type", "SOURCE:a\nDESTINATION:b\nJOB:END\nJOB:COPY\nJOB:END", "0|a|b;1||;"},
+		{"a byte-order mark is part of the first line", "\xEF\xBB\xBFJOB:COPY\nSOURCE:a\nDESTINATION:b\nJOB:END\n"
+		 "JOB:DELETE\nSOURCE:c\nJOB:END", "0|a|b;3|c|;"},
 		{"any order, other lines between", "DESTINATION:d\nremark\nSOURCE:s\n[x]\nJOB:COPY\nJOB:END", "1|s|d;"},
 		{"tab cuts the value off", "JOB:COPY\nSOURCE:\tC:\\a\nJOB:END", "1||;"},
 		{"NUL ends a line", String("JOB:MOVE\0SOURCE:a\0DESTINATION:b\0JOB:END", 39), "2|a|b;"},

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <shlobj.h>
 #include <wrl/client.h>
 
@@ -35,6 +37,19 @@ std::wstring Text(HRESULT (STDMETHODCALLTYPE IShellLinkW::*get)(LPWSTR, int), IS
 	(link->*get)(&text[0], (int)text.size());
 	text.resize(wcslen(text.c_str()));
 	return text;
+}
+
+// The show command that the file's shell link header holds: its 32-bit field at offset 0x3C, or
+// -1 when the file is too short for one.
+int SavedShowCommand(const std::wstring& path)
+{
+	std::string bytes;
+	const size_t kOffset = 0x3C;
+	if(!ReadBytes(path, &bytes) || bytes.size() < kOffset + 4)
+		return -1;
+	INT32 show = 0;
+	memcpy(&show, bytes.data() + kOffset, sizeof show);
+	return show;
 }
 
 } // namespace
@@ -130,7 +145,11 @@ void ExpectRewritten(const std::wstring& path, const LinkProps& before, const st
 	EXPECT_EQ(U(after.iconPath), U(before.iconPath)) << U(path);
 	EXPECT_EQ(after.iconIndex, before.iconIndex) << U(path);
 	EXPECT_EQ(after.hotkey, before.hotkey) << U(path);
-	EXPECT_EQ(after.showCommand, before.showCommand) << U(path);
+	// Wine's link object loads every show command as 1 (normal), though it saves the one that it
+	// holds, so two reads always agree. What counts is that the rewrite saves the show command
+	// that its load gave: the file's own on Windows; under Wine 1, which still shows a rewrite
+	// that sets another one.
+	EXPECT_EQ(SavedShowCommand(path), before.showCommand) << U(path);
 }
 
 bool Age(const std::wstring& path)

@@ -38,8 +38,8 @@ LinkProps JavaLink(const std::wstring& javaw, const std::wstring& arguments, con
 // A real launcher (the built Lumbrix.exe) copied into the folder; gives its path.
 std::wstring PutLauncher(const std::wstring& folder);
 
-// Checks that the shortcut now starts the launcher with the arguments and that everything else
-// reads back as it did before.
+// Checks that the shortcut now starts the launcher with the arguments, that everything else
+// reads back as it did before, and that the file holds the show command that was read before.
 void ExpectRewritten(const std::wstring& path, const LinkProps& before, const std::wstring& launcher,
                      const std::wstring& arguments);
 

@@ -38,6 +38,9 @@ void Register(const wchar_t* progId, const wchar_t* clsid, const std::wstring& s
 	                         Quote(server) + L" " + clsid));
 }
 
+// Which of the application's classes are registered, and with which server.
+enum Registration { Cs4Only, Cs5Only, Cs4MissingServer, Both };
+
 // The lines that the stand-in records for a full run of doScript.
 std::string FullRecord(const wchar_t* clsid, const std::wstring& script)
 {
@@ -59,10 +62,15 @@ protected:
 	}
 	void TearDown() override { Unregister(); }
 
-	void RegisterBoth()
+	void Arrange(Registration registration)
 	{
-		Register(kCs4, kCs4Class, server_);
-		Register(kCs5, kCs5Class, server_);
+		Unregister();
+		if(registration == Cs4Only || registration == Both)
+			Register(kCs4, kCs4Class, server_);
+		if(registration == Cs5Only || registration == Both)
+			Register(kCs5, kCs5Class, server_);
+		if(registration == Cs4MissingServer)
+			Register(kCs4, kCs4Class, dir_ / L"nowhere\\layout_server.exe");
 	}
 
 	void Configure(const std::string& config)
@@ -90,7 +98,6 @@ protected:
 
 TEST_F(LayoutScriptTest, ResultCodesOfTheUpdater)
 {
-	enum Registration { Cs4Only, Cs5Only, MissingServer, Both };
 	struct Case {
 		const char* name;
 		const wchar_t* argument;
@@ -105,7 +112,7 @@ TEST_F(LayoutScriptTest, ResultCodesOfTheUpdater)
 	const Case cases[] = {
 		{"cs4 not registered", L"cs4", Cs5Only, "", 10, ""},
 		{"cs5 not registered", L"cs5", Cs4Only, "", 10, ""},
-		{"server can't start", L"cs4", MissingServer, "", 11, ""},
+		{"server can't start", L"cs4", Cs4MissingServer, "", 11, ""},
 		{"server gives no IDispatch", L"cs4", Both, "dispatch=none\n", 11,
 		 "clsid: " + U(kCs4Class) + "\nreleased: yes\n"},
 		{"no doScript", L"cs5", Both, "names=none\n", 12,
@@ -116,15 +123,7 @@ TEST_F(LayoutScriptTest, ResultCodesOfTheUpdater)
 	};
 	for(const Case& c : cases) {
 		SCOPED_TRACE(c.name);
-		Unregister();
-		if(c.registration == Both)
-			RegisterBoth();
-		if(c.registration == Cs4Only)
-			Register(kCs4, kCs4Class, server_);
-		if(c.registration == Cs5Only)
-			Register(kCs5, kCs5Class, server_);
-		if(c.registration == MissingServer)
-			Register(kCs4, kCs4Class, dir_ / L"nowhere\\layout_server.exe");
+		Arrange(c.registration);
 		Configure(c.config);
 
 		TrackedProcess process;
@@ -138,7 +137,7 @@ TEST_F(LayoutScriptTest, ResultCodesOfTheUpdater)
 // In this process the script lies beside the test program.
 TEST_F(LayoutScriptTest, AnyVersionButZeroIsCs5)
 {
-	RegisterBoth();
+	Arrange(Both);
 	for(int version : {1, 2, -1}) {
 		SCOPED_TRACE(version);
 		Configure("");
@@ -147,33 +146,54 @@ TEST_F(LayoutScriptTest, AnyVersionButZeroIsCs5)
 	}
 }
 
-// The caller's apartment outlives the run, so an interface that the run kept would keep the
-// server's object referenced; and the caller's COM is left as it was found.
-TEST_F(LayoutScriptTest, ReleasesEverythingInsideTheCallersApartment)
+// Every result leaves the calling thread's COM as the run found it: ended again when the thread
+// had none, and still open once when the caller had its own apartment. That apartment outlives
+// the run, so an interface that the run kept would keep the server's object referenced.
+TEST_F(LayoutScriptTest, LeavesTheCallersComAsItFoundIt)
 {
 	struct Case {
+		const char* name;
+		Registration registration;
 		const char* config;
 		int result;
+		bool serverRuns;
 	};
 	const Case cases[] = {
-		{"names=none\n", 12},
-		{"invoke=0x80020003\n", 13},
-		{"invoke=0\n", 0},
+		{"not registered", Cs5Only, "", 10, false},
+		{"server can't start", Cs4MissingServer, "", 11, false},
+		{"server gives no IDispatch", Both, "dispatch=none\n", 11, true},
+		{"no doScript", Both, "names=none\n", 12, true},
+		{"doScript fails", Both, "invoke=0x80020003\n", 13, true},
+		{"doScript succeeds", Both, "invoke=0\n", 0, true},
 	};
-	RegisterBoth();
 	for(const Case& c : cases) {
-		SCOPED_TRACE(c.config);
-		Configure(c.config);
-		ASSERT_EQ(CoInitialize(NULL), S_OK);
-		EXPECT_EQ(RunLayoutScript(0), c.result);
-		// The server ends and writes its record once the last reference is gone.
-		std::string record = Record(30000);
-		EXPECT_NE(record.find("released: yes\n"), std::string::npos) << record;
-		EXPECT_EQ(CoInitialize(NULL), S_FALSE) << "the run ended the caller's apartment";
-		CoUninitialize();
-		CoUninitialize();
-		EXPECT_EQ(CoInitialize(NULL), S_OK) << "the run left COM initialised once more";
-		CoUninitialize();
+		for(bool callersApartment : {false, true}) {
+			std::string what = std::string(c.name) + (callersApartment ? ", in the caller's apartment" : ", without COM");
+			SCOPED_TRACE(what);
+			Arrange(c.registration);
+			Configure(c.config);
+			// A thread of its own, so that nothing that an earlier case left can hide this one.
+			std::thread caller([&] {
+				SCOPED_TRACE(what);
+				if(callersApartment) {
+					ASSERT_EQ(CoInitialize(NULL), S_OK);
+				}
+				EXPECT_EQ(RunLayoutScript(0), c.result);
+				if(c.serverRuns) {
+					// The server ends and writes its record once the last reference is gone.
+					std::string record = Record(30000);
+					EXPECT_NE(record.find("released: yes\n"), std::string::npos) << record;
+				}
+				if(callersApartment) {
+					EXPECT_EQ(CoInitialize(NULL), S_FALSE) << "the run ended the caller's apartment";
+					CoUninitialize();
+					CoUninitialize();
+				}
+				EXPECT_EQ(CoInitialize(NULL), S_OK) << "the run left COM initialised";
+				CoUninitialize();
+			});
+			caller.join();
+		}
 	}
 }
 
@@ -181,7 +201,7 @@ TEST_F(LayoutScriptTest, ReleasesEverythingInsideTheCallersApartment)
 // and must not end the caller's apartment.
 TEST_F(LayoutScriptTest, KeepsTheCallersMultithreadedApartment)
 {
-	RegisterBoth();
+	Arrange(Both);
 	Configure("");
 	std::thread caller([&] {
 		ASSERT_EQ(CoInitializeEx(NULL, COINIT_MULTITHREADED), S_OK);

@@ -1,5 +1,6 @@
 // The real updater.exe run with each kind of first argument: which mode runs, the exit code,
-// whether it restarted itself, and that it writes nothing on standard output or standard error.
+// whether it restarted itself, how often the jobs ran, and that it writes nothing on standard
+// output or standard error.
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -143,43 +144,59 @@ TEST_F(UpdaterModesTest, FirstArgumentChoosesTheMode)
 	struct Case {
 		const char* name;
 		std::wstring arguments;  // the command line after the program
-		bool jobFile;
 		DWORD exitCode;
 		DWORD updaters;
+		int jobRuns;  // how often the jobs of jobs.dat ran, in all the updater processes together
+		bool jobFile;
 	};
 	const Case cases[] = {
-		{"no argument", L"", false, 0, 1},
-		{"no argument, a job file beside", L"", true, 0, 1},
-		{"cl with further arguments", L"cl cs4 x", false, 0, 1},
-		{"cs4", L"cs4", false, kNoServer, 1},
-		{"cs5", L"cs5", false, kNoServer, 1},
-		{"only the first argument counts", L"cs4 cl", false, kNoServer, 1},
-		{"capitals", L"CS4", false, 0, 2},
-		{"mixed case", L"Cl", false, 0, 2},
-		{"blank after, inside the argument", L"\"cs4 \"", false, 0, 2},
-		{"blank before, inside the argument", L"\" cl\"", false, 0, 2},
-		{"behind a dash", L"-cs5", false, 0, 2},
-		{"behind a slash", L"/cl", false, 0, 2},
-		{"a part of one", L"cs", false, 0, 2},
-		{"further letters", L"cs45", false, 0, 2},
-		{"empty argument", L"\"\"", false, 0, 2},
+		{"no argument, no job file", L"", 0, 1, 0, false},
+		{"no argument", L"", 0, 1, 1, true},
+		{"cl with further arguments", L"cl cs4 x", 0, 1, 0, true},
+		{"cs4", L"cs4", kNoServer, 1, 0, true},
+		{"cs5", L"cs5", kNoServer, 1, 0, true},
+		{"only the first argument counts", L"cs4 cl", kNoServer, 1, 0, true},
+		{"capitals", L"CS4", 0, 2, 1, true},
+		{"mixed case", L"Cl", 0, 2, 1, true},
+		{"blank after, inside the argument", L"\"cs4 \"", 0, 2, 1, true},
+		{"blank before, inside the argument", L"\" cl\"", 0, 2, 1, true},
+		{"behind a dash", L"-cs5", 0, 2, 1, true},
+		{"behind a slash", L"/cl", 0, 2, 1, true},
+		{"a part of one", L"cs", 0, 2, 1, true},
+		{"further letters", L"cs45", 0, 2, 1, true},
+		{"empty argument", L"\"\"", 0, 2, 1, true},
 		// A file "cs4" lies in the current folder: a wildcard must not be expanded into it.
-		{"wildcard", L"cs?", false, 0, 2},
+		{"wildcard", L"cs?", 0, 2, 1, true},
 	};
 	ASSERT_TRUE(WriteBytes(Join(cwd_, L"cs4"), ""));
-	const std::string jobs = "JOB:DELETE\r\nSOURCE:" + U(dir_ / L"nothing") + "\r\nJOB:END\r\n";
-	for(const Case& c : cases) {
-		SCOPED_TRACE(c.name);
+	// Two copies whose outcome tells how often they ran: "b" gets a's file on the first run, and
+	// on the second the file that the first run brought from "c" into "a".
+	const std::wstring a = dir_ / L"a", b = dir_ / L"b", c = dir_ / L"c";
+	const std::string jobs = "JOB:COPY\r\nSOURCE:" + U(a) + "\r\nDESTINATION:" + U(b) + "\r\nJOB:END\r\n"
+	                         "JOB:COPY\r\nSOURCE:" + U(c) + "\r\nDESTINATION:" + U(a) + "\r\nJOB:END\r\n";
+	auto jobRuns = [&] {
+		std::string copied;
+		if(!ReadBytes(Join(b, L"f.txt"), &copied))
+			return 0;
+		return copied == "from a" ? 1 : copied == "from c" ? 2 : -1;
+	};
+	for(const Case& mode : cases) {
+		SCOPED_TRACE(mode.name);
+		RemoveTree(a);
+		RemoveTree(b);
+		ASSERT_TRUE(WriteBytes(Join(a, L"f.txt"), "from a"));
+		ASSERT_TRUE(WriteBytes(Join(c, L"f.txt"), "from c"));
 		DeleteFileW(Join(app_, L"jobs.dat").c_str());
-		if(c.jobFile) {
+		if(mode.jobFile) {
 			ASSERT_TRUE(WriteBytes(Join(app_, L"jobs.dat"), jobs));
 		}
-		Outcome run = Start(c.arguments);
-		EXPECT_EQ(run.exitCode, c.exitCode);
-		EXPECT_EQ(run.updaters, c.updaters);
+		Outcome run = Start(mode.arguments);
+		EXPECT_EQ(run.exitCode, mode.exitCode);
+		EXPECT_EQ(run.updaters, mode.updaters);
 		EXPECT_EQ(run.out, "");
 		EXPECT_EQ(run.err, "");
-		if(c.jobFile) {
+		EXPECT_EQ(jobRuns(), mode.jobRuns);
+		if(mode.jobFile) {
 			std::string left;
 			EXPECT_TRUE(ReadBytes(Join(app_, L"jobs.dat"), &left));
 			EXPECT_EQ(left, jobs);
