@@ -1,8 +1,14 @@
 // Hundreds of random trees moved or copied by RunJob on drive C: of the prefix, with real faults:
 // read-only and hidden files, files that the test holds open without sharing while the job runs,
-// destinations that merge, lie inside the source, are the source, hold it or can't be made.
-// After each case: a move lost no file or folder of the source (each is still in the source or
-// in the destination, with its content); a copy left everything outside the destination, the
+// destinations that merge, lie inside the source, are the source, hold it or can't be made;
+// source files that meet one destination file (names equal but for letter case in a host folder
+// that keeps them apart, a name equal to another file's short name, a destination file of the
+// name in other letter case); in moves, destination files that are hard links of other source
+// files, and destination links to folders where the source has a folder, leading to another
+// destination folder or into the source.
+// After each case: a move lost no content of the source (each is still in the source or in the
+// destination, under whatever name) and no folder, and changed no file that it left in the
+// source; a copy left everything outside the destination, the
 // source above all, exactly as it was; no job changed a file of the destination that the source
 // hasn't, nor anything beside the source and the destination. So that a job that does nothing
 // can't pass, whatever nothing stood in the way of must have arrived (and, for a move, left).
@@ -17,6 +23,7 @@
 #include "Jobs.h"
 
 #include "TestSupport.h"
+#include "host.h"
 #include "random_cases.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +31,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -81,6 +90,61 @@ std::wstring Changes(const Tree& before, const Tree& after, const std::function<
 	return out;
 }
 
+// Whether the source's file at relative path may have been copied onto the destination's file
+// at destination (relative path, short name): the same folder, and a name that Windows takes for
+// the destination file's, letter case aside or as its short name.
+bool TakenFor(const std::wstring& relative, const std::wstring& destination, const std::wstring& shortName)
+{
+	return Parent(relative) == Parent(destination) &&
+	       (SameIgnoringCase(Name(relative), Name(destination)) || Name(relative) == shortName);
+}
+
+std::wstring ShortName(const std::map<std::wstring, std::wstring>& shortNames, const std::wstring& path)
+{
+	auto found = shortNames.find(path);
+	return found == shortNames.end() ? std::wstring() : found->second;
+}
+
+// Source contents that are nowhere after the move, one line each: neither in the source nor in
+// the destination, under whatever name. An empty file has no content of its own to look for: it
+// must still be in the source, or in the destination under a name that Windows takes for its own
+// (shortName gives the short name that a destination file had before the move).
+std::wstring LostContents(const Tree& before, const Tree& sourceAfter, const Tree& destinationAfter,
+                          const std::function<std::wstring(const std::wstring&)>& shortName)
+{
+	std::multiset<std::string> contents;
+	for(const Tree* after : {&sourceAfter, &destinationAfter})
+		for(const auto& file : after->files)
+			contents.insert(file.second);
+	auto emptyKept = [&](const std::wstring& path) {
+		auto left = sourceAfter.files.find(path);
+		if(left != sourceAfter.files.end() && left->second.empty())
+			return true;
+		for(const auto& file : destinationAfter.files)
+			if(file.second.empty() && TakenFor(path, file.first, shortName(file.first)))
+				return true;
+		return false;
+	};
+	std::wstring lost;
+	for(const auto& file : before.files)
+		if(file.second.empty() ? !emptyKept(file.first) : !contents.count(file.second))
+			lost += L"content lost: " + file.first + L"\n";
+	for(const std::wstring& folder : before.folders)
+		if(!sourceAfter.folders.count(folder) && !destinationAfter.folders.count(folder))
+			lost += L"folder lost: " + folder + L"\\\n";
+	return lost;
+}
+
+// Whether the source's entry at path (from the root), or a folder above it, meets something in the
+// destination that a move may not write onto.
+bool Shared(const JobCase& c, const std::wstring& path)
+{
+	for(std::wstring at = path; StrictlyUnder(at, c.source); at = Parent(at))
+		if(c.shared.count(at))
+			return true;
+	return false;
+}
+
 // Whether nothing stands in the way of the copy of the source's entry at relative: no fault of
 // its own, no folder on its way named with a leading full stop, nothing in the destination that
 // the copy may not replace, and a destination that isn't the source.
@@ -89,6 +153,8 @@ bool NothingInTheWay(const JobCase& c, const Tree& before, const std::wstring& r
 	if(c.kind == DestSame || c.kind == DestParentMissing)
 		return false;
 	std::wstring from = Inside(c.source, relative), to = Inside(c.destination, relative);
+	if(Shared(c, from))
+		return false;
 	if(StrictlyUnder(c.source, c.destination) && Under(to, c.source))
 		return false;  // the copy never writes into the source
 	for(std::wstring folder = file ? Parent(relative) : relative; !folder.empty(); folder = Parent(folder))
@@ -100,8 +166,10 @@ bool NothingInTheWay(const JobCase& c, const Tree& before, const std::wstring& r
 	       !(before.files.count(to) && (c.readOnly.count(to) || c.hidden.count(to) || c.held.count(to)));
 }
 
-// Everything that the case did wrong, one line each; empty for none.
-std::wstring Check(const JobCase& c, const Tree& before, const Tree& after)
+// Everything that the case did wrong, one line each; empty for none. shortNames: the short name
+// of each file of before that has one.
+std::wstring Check(const JobCase& c, const Tree& before, const Tree& after,
+                   const std::map<std::wstring, std::wstring>& shortNames)
 {
 	const std::wstring &source = c.source, &destination = c.destination;
 	bool move = c.type == JobMove;
@@ -115,9 +183,17 @@ std::wstring Check(const JobCase& c, const Tree& before, const Tree& after)
 	Tree destinationBefore = Below(before, destination, sourceInside);
 
 	if(move) {
-		std::wstring lost = LostFiles(sourceBefore, Below(after, source, L""), Below(after, destination, L""));
+		Tree sourceAfter = Below(after, source, L"");
+		std::wstring lost = LostContents(sourceBefore, sourceAfter, Below(after, destination, L""),
+		                                 [&](const std::wstring& relative) { return ShortName(shortNames, Inside(destination, relative)); });
 		for(size_t start = 0, end; (end = lost.find(L'\n', start)) != std::wstring::npos; start = end + 1)
-			problems += L"lost: " + Inside(source, lost.substr(start, end - start)) + L"\n";
+			problems += lost.substr(start, end - start) + L" (in " + source + L")\n";
+		// A move writes onto no file of its source.
+		for(const auto& file : sourceBefore.files) {
+			auto now = sourceAfter.files.find(file.first);
+			if(now != sourceAfter.files.end() && now->second != file.second)
+				problems += L"source file changed: " + Inside(source, file.first) + L"\n";
+		}
 		problems += Changes(before, after, [&](const std::wstring& path) {
 			return !Under(path, source) && !Under(path, destination);
 		});
@@ -127,16 +203,23 @@ std::wstring Check(const JobCase& c, const Tree& before, const Tree& after)
 			return !Under(path, destination) || (Under(path, source) && destinationInside.empty());
 		});
 
-	// The destination's own entries: a file stays unless the source has one of its name.
+	// The destination's own entries: a file stays unless the source has one of a name that
+	// Windows takes for its name.
 	if(before.folders.count(destination) && !after.folders.count(destination))
 		problems += L"destination gone\n";
 	for(const auto& file : destinationBefore.files) {
 		std::wstring path = Inside(destination, file.first);
 		auto now = after.files.find(path);
-		auto ours = sourceBefore.files.find(file.first);
-		if(now == after.files.end())
+		if(now == after.files.end()) {
 			problems += L"destination file gone: " + path + L"\n";
-		else if(now->second != file.second && (ours == sourceBefore.files.end() || now->second != ours->second))
+			continue;
+		}
+		if(now->second == file.second)
+			continue;
+		bool ours = false;
+		for(const auto& theirs : sourceBefore.files)
+			ours = ours || (theirs.second == now->second && TakenFor(theirs.first, file.first, ShortName(shortNames, path)));
+		if(!ours)
 			problems += L"destination file changed: " + path + L"\n";
 	}
 	for(const std::wstring& folder : destinationBefore.folders)
@@ -172,9 +255,34 @@ std::wstring RunCase(JobCase& c)
 	for(const auto& file : c.tree.files)
 		if(GetFileAttributesW((dir / file.first).c_str()) & FILE_ATTRIBUTE_HIDDEN)
 			c.hidden.insert(file.first);
+	for(const auto& hardLink : c.hardLinks)
+		if(!DeleteFileW((dir / hardLink.first).c_str()) ||
+		   !CreateHardLinkW((dir / hardLink.first).c_str(), (dir / hardLink.second).c_str(), NULL))
+			return L"could not make the hard link " + hardLink.first + L"\n";
+	// Wine removes the target of a link instead of the link: the host clears the case away.
+	struct HostCleanup {
+		std::wstring path;
+		~HostCleanup()
+		{
+			if(!path.empty())
+				RemoveOnHost(path);
+		}
+	} cleanup;
+	for(const auto& link : c.links) {
+		cleanup.path = dir.Path();
+		if(!MakeHostLink(dir / link.first, dir / link.second))
+			return L"could not make the link " + link.first + L"\n";
+	}
 	Tree before = Read(dir.Path());
 	if(Describe(before) != Describe(c.tree))
 		return L"the tree could not be laid out; it reads back as:\n" + Describe(before);
+	std::map<std::wstring, std::wstring> shortNames;
+	for(const auto& file : before.files) {
+		wchar_t buffer[MAX_PATH];
+		DWORD got = GetShortPathNameW((dir / file.first).c_str(), buffer, MAX_PATH);
+		if(got > 0 && got < MAX_PATH)
+			shortNames[file.first] = Name(std::wstring(buffer, got));
+	}
 	{
 		std::vector<std::unique_ptr<HeldOpen>> held;
 		for(const std::wstring& path : c.held) {
@@ -184,7 +292,7 @@ std::wstring RunCase(JobCase& c)
 		}
 		RunJob(c.type, U(Inside(dir.Path(), c.sourceSpelling)), U(Inside(dir.Path(), c.destinationSpelling)));
 	}
-	return Check(c, before, Read(dir.Path()));
+	return Check(c, before, Read(dir.Path()), shortNames);
 }
 
 TEST(NoLoss, RandomTreesMovedAndCopied)

@@ -3,6 +3,7 @@
 #include "Jobs.h"
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -113,6 +114,21 @@ bool AddFolder(Tree* tree, const std::wstring& path)
 	return true;
 }
 
+// Whether a second name for the file at path may go to twin: no other entry of the tree is
+// there, letter case aside.
+bool FreeForTwin(const Tree& tree, const std::wstring& twin, const std::wstring& path)
+{
+	if(!Free(tree, twin))
+		return false;
+	for(const auto& file : tree.files)
+		if(file.first != path && SameIgnoringCase(file.first, twin))
+			return false;
+	for(const std::wstring& folder : tree.folders)
+		if(SameIgnoringCase(folder, twin))
+			return false;
+	return true;
+}
+
 // Files and folders under folder, depth levels below it at most.
 void Grow(Random& r, const std::wstring& folder, int depth, Tree* tree)
 {
@@ -165,6 +181,11 @@ void Overlap(Random& r, JobCase* c)
 			AddFile(r, &c->tree, path, L"old");
 		else if(dice < 34)
 			AddFolder(&c->tree, path);
+		else if(dice < 38) {  // the source's name in other letter case: the copy lands on it
+			std::wstring turned = Inside(Parent(path), TurnCase(Name(path)));
+			if(turned != path && FreeForTwin(c->tree, turned, L"") && AddFile(r, &c->tree, turned, L"old turned"))
+				c->shared.insert(Inside(c->source, file));
+		}
 	}
 	for(const std::wstring& name : r.Choose(kOwnNames, r.Below(3))) {
 		std::wstring path = Inside(c->destination, name);
@@ -218,9 +239,85 @@ std::wstring SpellAgain(Random& r, const JobCase& c)
 	}
 }
 
+// Second names for some source files that Windows takes for the first one's: the name in other
+// letter case (a host folder keeps both apart), or the short name of the first one's copy.
+void AddTwins(Random& r, JobCase* c)
+{
+	if(!r.Chance(30))
+		return;
+	std::vector<std::wstring> files;
+	SourceEntries(*c, &files, nullptr);
+	for(const std::wstring& relative : r.Choose(files, std::min((int)files.size(), 1 + r.Below(2)))) {
+		std::wstring path = Inside(c->source, relative);
+		std::wstring name = r.Chance(50) ? TurnCase(Name(path)) : ShortNameOf(Name(path));
+		std::wstring twin = Inside(Parent(path), name);
+		if(name == Name(path) || !FreeForTwin(c->tree, twin, path))
+			continue;
+		AddFile(r, &c->tree, twin, L"twin");
+		c->shared.insert(path);
+		c->shared.insert(twin);
+	}
+}
+
+// A file of the destination that is a hard link of another source file than the one whose
+// name it bears: written over, it would change that other source file.
+void AddHardLink(Random& r, JobCase* c)
+{
+	std::vector<std::wstring> files;
+	SourceEntries(*c, &files, nullptr);
+	if(files.size() < 2)
+		return;
+	std::vector<std::wstring> two = r.Choose(files, 2);
+	std::wstring named = Inside(c->destination, two[0]), of = Inside(c->source, two[1]);
+	if(!FreeForTwin(c->tree, named, L""))
+		return;
+	AddFolders(&c->tree, Parent(named));
+	c->tree.files[named] = c->tree.files[of];
+	c->hardLinks[named] = of;
+	c->shared.insert(Inside(c->source, two[0]));
+}
+
+// A link in the destination where the source has a folder, leading to another folder of the
+// destination or into the source.
+void AddLink(Random& r, JobCase* c)
+{
+	std::vector<std::wstring> folders;
+	SourceEntries(*c, nullptr, &folders);
+	if(folders.empty())
+		return;
+	std::wstring relative = r.Pick(folders);
+	std::wstring link = Inside(c->destination, relative);
+	if(!FreeForTwin(c->tree, link, L""))
+		return;
+	std::vector<std::wstring> targets;
+	if(r.Chance(50)) {
+		for(const std::wstring& folder : c->tree.folders)
+			if(Under(folder, c->destination) && !Under(folder, link) && !Under(link, folder))
+				targets.push_back(folder);
+	}
+	else
+		for(const std::wstring& folder : folders)
+			targets.push_back(Inside(c->source, folder));
+	if(targets.empty())
+		return;
+	AddFolders(&c->tree, Parent(link));
+	c->tree.links.insert(link);
+	c->links[link] = r.Pick(targets);
+	c->shared.insert(Inside(c->source, relative));
+}
+
 void AddFaults(Random& r, JobCase* c)
 {
+	// Attributes and openers belong to a file, not to one of its names: a hard link's other name
+	// would get them too, and the case would be another one than it says.
+	std::set<std::wstring> linked;
+	for(const auto& link : c->hardLinks) {
+		linked.insert(link.first);
+		linked.insert(link.second);
+	}
 	for(const auto& file : c->tree.files) {
+		if(linked.count(file.first))
+			continue;
 		if(r.Chance(10))
 			c->readOnly.insert(file.first);
 		if(r.Chance(6))
@@ -251,6 +348,42 @@ const wchar_t* KindName(DestinationKind kind)
 	return L"?";
 }
 
+}
+
+bool SameIgnoringCase(const std::wstring& a, const std::wstring& b)
+{
+	return CompareStringOrdinal(a.c_str(), (int)a.size(), b.c_str(), (int)b.size(), TRUE) == CSTR_EQUAL;
+}
+
+std::wstring TurnCase(const std::wstring& name)
+{
+	std::wstring out = name;
+	for(wchar_t& ch : out) {
+		bool lower = (ch >= L'a' && ch <= L'z') || (ch >= 0xe0 && ch <= 0xfe && ch != 0xf7) ||
+		             (ch >= 0x3b1 && ch <= 0x3c9 && ch != 0x3c2) || (ch >= 0x430 && ch <= 0x44f);
+		bool upper = (ch >= L'A' && ch <= L'Z') || (ch >= 0xc0 && ch <= 0xde && ch != 0xd7) ||
+		             (ch >= 0x391 && ch <= 0x3a9 && ch != 0x3a2) || (ch >= 0x410 && ch <= 0x42f);
+		if(lower)
+			ch -= 0x20;
+		else if(upper)
+			ch += 0x20;
+	}
+	return out;
+}
+
+std::wstring ShortNameOf(const std::wstring& name)
+{
+	static std::map<std::wstring, std::wstring> known;
+	auto it = known.find(name);
+	if(it != known.end())
+		return it->second;
+	ScratchDir dir(L"short-names");
+	std::wstring path = dir / name, result = name;
+	wchar_t buffer[MAX_PATH];
+	DWORD got = WriteBytes(path, "") ? GetShortPathNameW(path.c_str(), buffer, MAX_PATH) : 0;
+	if(got > 0 && got < MAX_PATH)
+		result = Name(std::wstring(buffer, got));
+	return known[name] = result;
 }
 
 std::wstring Parent(const std::wstring& path)
@@ -335,6 +468,14 @@ JobCase MakeCase(uint32_t seed, int number)
 		break;
 	}
 	c.destinationSpelling = c.kind == DestSame ? SpellAgain(r, c) : c.destination;
+	AddTwins(r, &c);
+	// Only a move must not write through these: a copy writes through them as through any other.
+	if(c.type == JobMove && c.kind == DestExisting) {
+		if(r.Chance(25))
+			AddHardLink(r, &c);
+		if(r.Chance(25))
+			AddLink(r, &c);
+	}
 	AddFaults(r, &c);
 	return c;
 }
@@ -354,8 +495,15 @@ std::wstring Describe(const JobCase& c)
 			out += L" hidden";
 		if(c.held.count(file.first))
 			out += L" held open";
+		auto hardLink = c.hardLinks.find(file.first);
+		if(hardLink != c.hardLinks.end())
+			out += L" hard link of " + hardLink->second;
+		if(c.shared.count(file.first))
+			out += L" shares a destination file";
 		out += L"\n";
 	}
+	for(const auto& link : c.links)
+		out += L"  " + link.first + L" link to " + link.second + L"\n";
 	return out;
 }
 

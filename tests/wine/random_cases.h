@@ -26,11 +26,26 @@ struct JobCase {
 	std::wstring sourceSpelling;  // as the job gets it
 	std::wstring destination;     // the folder that the destination path leads to
 	std::wstring destinationSpelling;
-	Tree tree;  // the whole root before the job
+	Tree tree;  // the whole root before the job; its links are made by the case's runner
 	std::set<std::wstring> readOnly, hidden, held;
+	// Source files and folders that meet something in the destination which a move may not write
+	// onto or into: a second name that Windows takes for the same file (equal but for letter
+	// case, or another file's short name), a destination file with a hard link to another
+	// source file, a destination link. A move may leave them in the source.
+	std::set<std::wstring> shared;
+	std::map<std::wstring, std::wstring> links;      // folder link -> the folder it leads to
+	std::map<std::wstring, std::wstring> hardLinks;  // destination file -> source file it is a name of
 };
 
 JobCase MakeCase(uint32_t seed, int number);
+
+// Whether Windows takes the two paths for one, letter case aside.
+bool SameIgnoringCase(const std::wstring& a, const std::wstring& b);
+// The name with the letter case of each letter turned (ASCII, Latin-1, Greek, Cyrillic).
+std::wstring TurnCase(const std::wstring& name);
+// The short name that the prefix's drive gives a file of this name; the name itself where it
+// gives none.
+std::wstring ShortNameOf(const std::wstring& name);
 
 // What the case does, and its tree with sizes and faults, for replaying a failure by hand.
 std::wstring Describe(const JobCase& c);
