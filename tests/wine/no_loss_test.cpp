@@ -242,6 +242,17 @@ std::wstring Check(const JobCase& c, const Tree& before, const Tree& after,
 	return problems;
 }
 
+DWORD LinkCount(const std::wstring& path)
+{
+	HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_EXISTING, 0, NULL);
+	BY_HANDLE_FILE_INFORMATION info = {};
+	if(file != INVALID_HANDLE_VALUE) {
+		GetFileInformationByHandle(file, &info);
+		CloseHandle(file);
+	}
+	return info.nNumberOfLinks;
+}
+
 // Lays the case out, runs its job with the faults in place, and gives what went wrong. The case
 // gets the files that the system hides by itself: Wine hides names with a leading full stop.
 std::wstring RunCase(JobCase& c)
@@ -255,10 +266,14 @@ std::wstring RunCase(JobCase& c)
 	for(const auto& file : c.tree.files)
 		if(GetFileAttributesW((dir / file.first).c_str()) & FILE_ATTRIBUTE_HIDDEN)
 			c.hidden.insert(file.first);
-	for(const auto& hardLink : c.hardLinks)
-		if(!DeleteFileW((dir / hardLink.first).c_str()) ||
-		   !CreateHardLinkW((dir / hardLink.first).c_str(), (dir / hardLink.second).c_str(), NULL))
+	for(const auto& hardLink : c.hardLinks) {
+		std::wstring named = dir / hardLink.first, of = dir / hardLink.second;
+		// A name that Windows takes for another file's (its short name) only the host can link.
+		bool made = DeleteFileW(named.c_str()) && (CreateHardLinkW(named.c_str(), of.c_str(), NULL) ||
+		                                           RunHostScript("ln " + ShellQuote(UnixPath(of)) + " " + ShellQuote(UnixPath(named))));
+		if(!made || LinkCount(named) < 2)
 			return L"could not make the hard link " + hardLink.first + L"\n";
+	}
 	// Wine removes the target of a link instead of the link: the host clears the case away.
 	struct HostCleanup {
 		std::wstring path;
