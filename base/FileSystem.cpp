@@ -76,14 +76,16 @@ bool FileCopyNew(const String& from, const String& to)
 
 bool FileReplace(const String& from, const String& to)
 {
-	std::wstring target = ToUtf16(to);
-	DWORD attributes = GetFileAttributesW(target.c_str());
-	if(attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-	   (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN))) {
+	return FileReplace(from, to, GetFileTarget(to));
+}
+
+bool FileReplace(const String& from, const String& to, const FileTarget& target)
+{
+	if(target.protectedFile) {
 		SetLastError(ERROR_ACCESS_DENIED);
 		return false;
 	}
-	return CopyFileW(ToUtf16(from).c_str(), target.c_str(), FALSE) != 0;
+	return CopyFileW(ToUtf16(from).c_str(), ToUtf16(to).c_str(), FALSE) != 0;
 }
 
 bool FileDelete(const String& path)
@@ -222,11 +224,16 @@ FileTarget GetFileTarget(const String& path)
 		return target;
 	target.file = true;
 	target.link = attributes & FILE_ATTRIBUTE_REPARSE_POINT;
+	target.protectedFile = attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+	// The link count and the index without the volume's serial number, which a move onto a full
+	// destination would otherwise ask Wine's mount manager for once per file.
 	InfoHandle file(path);
-	BY_HANDLE_FILE_INFORMATION info;
-	if(file.IsOpen() && GetFileInformationByHandle(file.Get(), &info)) {
-		target.names = info.nNumberOfLinks;
-		target.index = (unsigned long long)info.nFileIndexHigh << 32 | info.nFileIndexLow;
+	FILE_STANDARD_INFO standard;
+	unsigned long high = 0, low = 0;
+	if(file.IsOpen() && GetFileInformationByHandleEx(file.Get(), FileStandardInfo, &standard, sizeof standard) &&
+	   ReadFileIndex(file, high, low)) {
+		target.names = standard.NumberOfLinks;
+		target.index = (unsigned long long)high << 32 | low;
 	}
 	return target;
 }

@@ -27,21 +27,23 @@ bool DirectoryExists(const String& path);
 bool FileCopy(const String& from, const String& to);
 // Copies the file only to a name that nothing holds yet; false when something does.
 bool FileCopyNew(const String& from, const String& to);
-// Copies the file onto whatever file holds the name. A destination that is read-only or hidden
-// is left as it is and the copy fails, as Windows' own copy promises; the check is made here as
-// well because a file system that ignores the attribute for the user (Wine run as root) would
-// otherwise overwrite it.
-bool FileReplace(const String& from, const String& to);
-
 // What a copy would write onto at a path, as far as a caller that must not write onto certain
 // files needs to know.
 struct FileTarget {
-	bool file = false;          // a file holds the name (false for a folder or nothing)
-	bool link = false;          // the name is a reparse point: the bytes lie elsewhere
-	unsigned long names = 0;    // the file's hard links: above one, other names share its bytes
+	bool file = false;           // a file holds the name (false for a folder or nothing)
+	bool link = false;           // the name is a reparse point: the bytes lie elsewhere
+	bool protectedFile = false;  // read-only or hidden: a copy doesn't replace it
+	unsigned long names = 0;     // the file's hard links: above one, other names share its bytes
 	unsigned long long index = 0;  // the file's index on its volume, when names isn't 0
 };
 FileTarget GetFileTarget(const String& path);
+
+// Copies the file onto whatever file holds the name. A destination that is read-only or hidden
+// is left as it is and the copy fails, as Windows' own copy promises; the check is made here as
+// well because a file system that ignores the attribute for the user (Wine run as root) would
+// otherwise overwrite it. target: what GetFileTarget gave for the destination, when known.
+bool FileReplace(const String& from, const String& to);
+bool FileReplace(const String& from, const String& to, const FileTarget& target);
 // The index of the file that the path leads to, on its volume; false when it can't be had.
 bool GetFileIndex(const String& path, unsigned long long* index);
 

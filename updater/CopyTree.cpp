@@ -72,7 +72,7 @@ bool MoveFileCopy(const Walk& walk, const String& from, const String& to)
 	FileTarget target = GetFileTarget(to);
 	if(target.file && (target.link || target.names != 1 || walk.written->Holds(target.index)))
 		return false;
-	if(!FileReplace(from, to))
+	if(!FileReplace(from, to, target))
 		return false;
 	walk.written->Add(to);
 	return true;
