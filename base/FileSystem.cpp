@@ -60,6 +60,8 @@ bool DirectoryExists(const String& path)
 	return false;
 }
 
+static FileTarget GetTargetAttributes(const String& path);
+
 bool FileCopy(const String& from, const String& to)
 {
 	return FileCopyNew(from, to) || FileReplace(from, to);
@@ -76,7 +78,7 @@ bool FileCopyNew(const String& from, const String& to)
 
 bool FileReplace(const String& from, const String& to)
 {
-	return FileReplace(from, to, GetFileTarget(to));
+	return FileReplace(from, to, GetTargetAttributes(to));
 }
 
 bool FileReplace(const String& from, const String& to, const FileTarget& target)
@@ -215,16 +217,25 @@ bool GetFileIndex(const String& path, unsigned long long* index)
 	return true;
 }
 
-FileTarget GetFileTarget(const String& path)
+// What the name's own attributes tell: a handle follows a link, so it would tell of the link's
+// target.
+static FileTarget GetTargetAttributes(const String& path)
 {
 	FileTarget target;
-	// The name's own attributes: a handle follows a link, so it would tell of the link's target.
 	DWORD attributes = GetFileAttributesW(ToUtf16(path).c_str());
 	if(attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
 		return target;
 	target.file = true;
 	target.link = attributes & FILE_ATTRIBUTE_REPARSE_POINT;
 	target.protectedFile = attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+	return target;
+}
+
+FileTarget GetFileTarget(const String& path)
+{
+	FileTarget target = GetTargetAttributes(path);
+	if(!target.file)
+		return target;
 	// The link count and the index without the volume's serial number, which a move onto a full
 	// destination would otherwise ask Wine's mount manager for once per file.
 	InfoHandle file(path);

@@ -41,7 +41,8 @@ FileTarget GetFileTarget(const String& path);
 // Copies the file onto whatever file holds the name. A destination that is read-only or hidden
 // is left as it is and the copy fails, as Windows' own copy promises; the check is made here as
 // well because a file system that ignores the attribute for the user (Wine run as root) would
-// otherwise overwrite it. target: what GetFileTarget gave for the destination, when known.
+// otherwise overwrite it. target: what GetFileTarget gave for the destination, when known; only
+// its attributes are read otherwise.
 bool FileReplace(const String& from, const String& to);
 bool FileReplace(const String& from, const String& to, const FileTarget& target);
 // The index of the file that the path leads to, on its volume; false when it can't be had.
