@@ -202,9 +202,9 @@ bool LeadsTo(const String& path, const FileIdentity& id)
 	return SameFile(ReadIdentity(file), id);
 }
 
-bool GetFileIndex(const String& path, unsigned long long* index)
+// The file index as one number: the quick way, or the full identity where that can't be had.
+static bool ReadWholeIndex(const InfoHandle& file, unsigned long long* index)
 {
-	InfoHandle file(path);
 	unsigned long high = 0, low = 0;
 	if(!ReadFileIndex(file, high, low)) {
 		FileIdentity id = ReadIdentity(file);
@@ -215,6 +215,11 @@ bool GetFileIndex(const String& path, unsigned long long* index)
 	}
 	*index = (unsigned long long)high << 32 | low;
 	return true;
+}
+
+bool GetFileIndex(const String& path, unsigned long long* index)
+{
+	return ReadWholeIndex(InfoHandle(path), index);
 }
 
 // What the name's own attributes tell: a handle follows a link, so it would tell of the link's
@@ -240,12 +245,9 @@ FileTarget GetFileTarget(const String& path)
 	// destination would otherwise ask Wine's mount manager for once per file.
 	InfoHandle file(path);
 	FILE_STANDARD_INFO standard;
-	unsigned long high = 0, low = 0;
 	if(file.IsOpen() && GetFileInformationByHandleEx(file.Get(), FileStandardInfo, &standard, sizeof standard) &&
-	   ReadFileIndex(file, high, low)) {
+	   ReadWholeIndex(file, &target.index))
 		target.names = standard.NumberOfLinks;
-		target.index = (unsigned long long)high << 32 | low;
-	}
 	return target;
 }
 

@@ -86,10 +86,8 @@ TEST_F(SharedNames, ANameEqualToAnotherFilesShortNameLandsOnNoCopy)
 {
 	std::wstring probe = dir / L"probe\\longfilename.txt";
 	WriteBytes(probe, "");
-	wchar_t shortPath[MAX_PATH];
-	DWORD got = GetShortPathNameW(probe.c_str(), shortPath, MAX_PATH);
-	std::wstring shortName = std::wstring(shortPath, got).substr(std::wstring(shortPath, got).find_last_of(L'\\') + 1);
-	if(got == 0 || shortName == L"longfilename.txt")
+	std::wstring shortName = ShortNameAt(probe);
+	if(shortName.empty() || shortName == L"longfilename.txt")
 		GTEST_SKIP() << "this drive gives no short names";
 	Tree tree;
 	tree.files = {{L"longfilename.txt", "LONG"}, {shortName, "SHORT"}};

@@ -292,12 +292,8 @@ std::wstring RunCase(JobCase& c)
 	if(Describe(before) != Describe(c.tree))
 		return L"the tree could not be laid out; it reads back as:\n" + Describe(before);
 	std::map<std::wstring, std::wstring> shortNames;
-	for(const auto& file : before.files) {
-		wchar_t buffer[MAX_PATH];
-		DWORD got = GetShortPathNameW((dir / file.first).c_str(), buffer, MAX_PATH);
-		if(got > 0 && got < MAX_PATH)
-			shortNames[file.first] = Name(std::wstring(buffer, got));
-	}
+	for(const auto& file : before.files)
+		shortNames[file.first] = ShortNameAt(dir / file.first);
 	{
 		std::vector<std::unique_ptr<HeldOpen>> held;
 		for(const std::wstring& path : c.held) {

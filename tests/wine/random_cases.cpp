@@ -378,12 +378,9 @@ std::wstring ShortNameOf(const std::wstring& name)
 	if(it != known.end())
 		return it->second;
 	ScratchDir dir(L"short-names");
-	std::wstring path = dir / name, result = name;
-	wchar_t buffer[MAX_PATH];
-	DWORD got = WriteBytes(path, "") ? GetShortPathNameW(path.c_str(), buffer, MAX_PATH) : 0;
-	if(got > 0 && got < MAX_PATH)
-		result = Name(std::wstring(buffer, got));
-	return known[name] = result;
+	std::wstring path = dir / name;
+	std::wstring shortName = WriteBytes(path, "") ? ShortNameAt(path) : std::wstring();
+	return known[name] = shortName.empty() ? name : shortName;
 }
 
 std::wstring Parent(const std::wstring& path)

@@ -101,6 +101,16 @@ HeldOpen::~HeldOpen()
 		CloseHandle(file_);
 }
 
+std::wstring ShortNameAt(const std::wstring& path)
+{
+	wchar_t buffer[MAX_PATH];
+	DWORD got = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+	if(got == 0 || got >= MAX_PATH)
+		return std::wstring();
+	std::wstring shortPath(buffer, got);
+	return shortPath.substr(shortPath.find_last_of(L'\\') + 1);
+}
+
 void AddAttributes(const std::wstring& path, DWORD attributes)
 {
 	SetFileAttributesW(path.c_str(), GetFileAttributesW(path.c_str()) | attributes);

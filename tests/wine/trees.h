@@ -48,4 +48,7 @@ private:
 
 void AddAttributes(const std::wstring& path, DWORD attributes);
 
+// The short (8.3) name that the file at path has; empty when it can't be read.
+std::wstring ShortNameAt(const std::wstring& path);
+
 }
